@@ -1,0 +1,25 @@
+#include <FL/Fl.H>
+
+#include <cstdio>
+
+#include "app/design.h"
+#include "app/ogl_win.h"
+#include "platform/message_box.h"
+#include "platform/performance_counter.h"
+#include "platform/screen_metrics.h"
+
+int main(int, char**) {
+  // The program takes no options: arguments are ignored rather than handed to FLTK.
+  if (!platform::OpenDisplay()) {
+    std::fprintf(stderr, "tellumbra: cannot open the X display; a graphical session is needed\n");
+    return 1;
+  }
+  platform::FltkMessageBox messages(design::kTitle);
+  platform::MonotonicCounter counter;
+  OGLWin window(messages, counter);
+  messages.SetOwner(window.TopLevel());
+  window.Form_Load();
+  // The window may outlive the loop (no frame timer): it stays open, idle, until closed.
+  while (window.Loaded()) Fl::wait();
+  return window.ExitStatus();
+}

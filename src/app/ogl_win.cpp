@@ -1,0 +1,79 @@
+#include "app/ogl_win.h"
+
+#include <FL/Fl.H>
+
+#include "app/design.h"
+#include "app/main_window.h"
+#include "app/motion.h"
+#include "app/units.h"
+#include "platform/window_manager.h"
+
+OGLWin::OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& counter)
+    : messages_(messages), counter_(counter), screen_(platform::QueryScreenMetrics()) {
+  const int w = TwipsToPixels(design::kWindowInnerW, screen_.twips_per_pixel_x);
+  const int h = TwipsToPixels(design::kWindowInnerH, screen_.twips_per_pixel_y);
+  window_ = std::make_unique<MainWindow>(w, h, design::kTitle, [this] { Unload(); });
+  const auto* bg = design::kWindowBackground;
+  window_->color(fl_rgb_color(bg[0], bg[1], bg[2]));
+  window_->xclass("tellumbra");
+  window_->size_range(1, 1);  // a sizable border; the size limits come with the window hook
+  window_->end();
+}
+
+OGLWin::~OGLWin() = default;
+
+Fl_Window* OGLWin::TopLevel() { return window_.get(); }
+
+VbTimer& OGLWin::FrameTimer() {
+  if (!frame_timer_) {
+    creating_timer_ = true;
+    frame_timer_ = std::make_unique<VbTimer>(counter_, messages_, [this] { Done = kVbTrue; });
+    creating_timer_ = false;
+  }
+  return *frame_timer_;
+}
+
+void OGLWin::PlaceCentred() {
+  // Openbox keeps the client where it was asked to be (static gravity), so the frame's extents
+  // are added to centre the outer rectangle rather than the client area.
+  const platform::FrameExtents frame = platform::PredictFrameExtents(200);
+  const int outer_w = window_->w() + frame.left + frame.right;
+  const int outer_h = window_->h() + frame.top + frame.bottom;
+  window_->position((screen_.width_px - outer_w) / 2 + frame.left,
+                    (screen_.height_px - outer_h) / 2 + frame.top);
+}
+
+void OGLWin::Form_Load() {
+  Selected = kObjectNone;
+  Done = kVbFalse;
+  DetailFirstDrawn = kVbFalse;
+  FillMotionConstants(*this);
+
+  PlaceCentred();
+  window_->show();
+  FrameTimer().Paused(kVbFalse);
+  RunMainLoop();
+}
+
+void OGLWin::RunMainLoop() {
+  for (;;) {
+    Fl::check();
+    if (Done) break;
+    VbTimer& timer = FrameTimer();
+    timer.UpdateTimer(1);
+    const double e = timer.ElapsedSeconds().ToDouble();
+    if (e > 0) UpdateMotion(*this, e);
+    if (Done) break;
+  }
+}
+
+void OGLWin::Form_Unload() {
+  Done = kVbTrue;
+}
+
+void OGLWin::Unload() {
+  if (!loaded_) return;
+  Form_Unload();
+  loaded_ = false;
+  window_->hide();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A counter that increases monotonically at a fixed number of counts per second.
+class PerformanceCounter {
+ public:
+  virtual ~PerformanceCounter() = default;
+  // Counts per second, or 0 when the machine offers no such counter.
+  virtual int64_t Frequency() = 0;
+  virtual int64_t Count() = 0;
+};
+
+// CLOCK_MONOTONIC in nanoseconds: 1,000,000,000 counts per second.
+class MonotonicCounter final : public PerformanceCounter {
+ public:
+  int64_t Frequency() override;
+  int64_t Count() override;
+};
+
+}  // namespace platform

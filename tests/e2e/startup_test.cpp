@@ -1,0 +1,62 @@
+// The real program under the test display's window manager: its window, and closing it.
+
+#include <gtest/gtest.h>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  XSession x;
+};
+
+TEST_F(StartupTest, OpensCentredAtTheDesignedInnerSize) {
+  Process app({ProgramPath(), {}, {}, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  // The frame extents arrive a moment after the map.
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 3s));
+  const Rect client = x.ClientRect(*w);
+  EXPECT_EQ(client.w, 782);
+  EXPECT_EQ(client.h, 577);
+  const Rect outer = x.OuterRect(*w);
+  EXPECT_LE(std::abs(outer.x * 2 + outer.w - x.ScreenWidth()), 1) << ToString(outer);
+  EXPECT_LE(std::abs(outer.y * 2 + outer.h - x.ScreenHeight()), 1) << ToString(outer);
+}
+
+TEST_F(StartupTest, ClosingEndsTheProcessWithinASecond) {
+  Process app({ProgramPath(), {}, {}, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  x.RequestClose(*w);
+  const auto status = app.WaitExit(1s);
+  ASSERT_TRUE(status) << "still running a second after the close";
+  EXPECT_EQ(*status, 0);
+}
+
+TEST_F(StartupTest, EscapeDoesNotCloseTheWindow) {
+  Process app({ProgramPath(), {}, {}, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w);
+  const Rect r = x.ClientRect(*w);
+  x.Click(r.x + r.w / 2, r.y + r.h / 2);  // give it the focus
+  x.Key("Escape");
+  EXPECT_FALSE(app.WaitExit(500ms));
+}
+
+TEST_F(StartupTest, RunsTheSameFromAnotherDirectory) {
+  const std::string elsewhere = TempDir();
+  Process app({ProgramPath(), {}, elsewhere, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  EXPECT_EQ(app.Stderr(), "");  // no message: nothing was missing
+  x.RequestClose(*w);
+  const auto status = app.WaitExit(2s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,358 @@
+#include "x_harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+std::string ToString(const Rect& r) {
+  std::ostringstream s;
+  s << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+  return s.str();
+}
+
+Rgb Image::At(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+  return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+void Image::SavePpm(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << w << " " << h << "\n255\n";
+  out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+}
+
+void Image::SavePng(const std::string& path) const {
+  const std::string ppm = path + ".ppm";
+  SavePpm(ppm);
+  const std::string cmd = "convert '" + ppm + "' '" + path + "' 2>/dev/null";
+  if (std::system(cmd.c_str()) == 0) std::remove(ppm.c_str());
+}
+
+bool WaitUntil(const std::function<bool()>& cond, Millis timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (cond()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+std::string TempDir() {
+  char pattern[] = "/tmp/tellumbra-e2e-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) throw std::runtime_error("mkdtemp failed");
+  return dir;
+}
+
+std::string ProgramPath() { return TELLUMBRA_EXE; }
+
+// ---------------------------------------------------------------------------------------------
+
+Process::Process(const Options& options) {
+  const std::string dir = TempDir();
+  stderr_path_ = dir + "/stderr.txt";
+
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (!options.env.count(name)) env_strings.push_back(entry);
+  }
+  for (const auto& [name, value] : options.env) {
+    if (!value.empty()) env_strings.push_back(name + "=" + value);  // empty: removed
+  }
+  std::vector<std::string> argv_strings{options.exe};
+  argv_strings.insert(argv_strings.end(), options.args.begin(), options.args.end());
+
+  std::vector<char*> argv;
+  for (auto& s : argv_strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    const int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, 2);
+    const int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0) dup2(devnull, 0);
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+Process::~Process() {
+  if (!status_) {
+    kill(pid_, SIGKILL);
+    int st = 0;
+    waitpid(pid_, &st, 0);
+  }
+}
+
+std::optional<int> Process::WaitExit(Millis timeout) {
+  if (status_) return status_;
+  WaitUntil(
+      [&] {
+        int st = 0;
+        const pid_t r = waitpid(pid_, &st, WNOHANG);
+        if (r == pid_) status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        return status_.has_value();
+      },
+      timeout);
+  return status_;
+}
+
+bool Process::Running() { return !WaitExit(0ms).has_value(); }
+
+std::string Process::Stderr() const {
+  std::ifstream in(stderr_path_);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XSession::XSession() {
+  dpy_ = XOpenDisplay(nullptr);
+  if (!dpy_) throw std::runtime_error("cannot open the test display");
+  // Windows of a program that just ended vanish under our feet; such errors are expected.
+  XSetErrorHandler(IgnoreXErrors);
+}
+
+XSession::~XSession() {
+  if (dpy_) XCloseDisplay(dpy_);
+}
+
+Window XSession::root() const { return DefaultRootWindow(dpy_); }
+int XSession::ScreenWidth() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
+int XSession::ScreenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
+
+namespace {
+
+std::vector<unsigned char> RawProperty(Display* dpy, Window w, const std::string& name,
+                                       Atom want_type, int* format_out, unsigned long* count_out) {
+  Atom prop = XInternAtom(dpy, name.c_str(), False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned char> bytes;
+  *count_out = 0;
+  if (XGetWindowProperty(dpy, w, prop, 0, 1 << 20, False, want_type, &type, &format, &count,
+                         &after, &data) == Success && data) {
+    const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+    bytes.assign(data, data + count * unit);
+    *count_out = count;
+    *format_out = format;
+  }
+  if (data) XFree(data);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<long> XSession::Cardinals(Window w, const std::string& property) {
+  int format = 0;
+  unsigned long count = 0;
+  auto bytes = RawProperty(dpy_, w, property, AnyPropertyType, &format, &count);
+  std::vector<long> values(count);
+  if (format == 32) std::memcpy(values.data(), bytes.data(), count * sizeof(long));
+  return values;
+}
+
+std::vector<std::string> XSession::Atoms(Window w, const std::string& property) {
+  std::vector<std::string> names;
+  for (long a : Cardinals(w, property)) {
+    char* name = XGetAtomName(dpy_, static_cast<Atom>(a));
+    if (name) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+bool XSession::HasAtom(Window w, const std::string& property, const std::string& atom) {
+  for (const auto& name : Atoms(w, property)) {
+    if (name == atom) return true;
+  }
+  return false;
+}
+
+std::vector<Window> XSession::ClientWindows() {
+  std::vector<Window> list;
+  for (long w : Cardinals(root(), "_NET_CLIENT_LIST")) list.push_back(static_cast<Window>(w));
+  return list;
+}
+
+std::vector<Window> XSession::ClientsOf(pid_t pid) {
+  std::vector<Window> mine;
+  for (Window w : ClientWindows()) {
+    const auto pids = Cardinals(w, "_NET_WM_PID");
+    if (!pids.empty() && pids[0] == pid) mine.push_back(w);
+  }
+  return mine;
+}
+
+std::optional<Window> XSession::WaitForClient(pid_t pid, const std::string& title,
+                                              Millis timeout) {
+  std::optional<Window> found;
+  WaitUntil(
+      [&] {
+        for (Window w : ClientsOf(pid)) {
+          if (Title(w) == title && Viewable(w)) {
+            found = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
+std::string XSession::Title(Window w) {
+  int format = 0;
+  unsigned long count = 0;
+  auto bytes = RawProperty(dpy_, w, "_NET_WM_NAME", AnyPropertyType, &format, &count);
+  if (bytes.empty()) bytes = RawProperty(dpy_, w, "WM_NAME", AnyPropertyType, &format, &count);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+Extents XSession::FrameExtents(Window w) {
+  const auto v = Cardinals(w, "_NET_FRAME_EXTENTS");
+  if (v.size() != 4) return {};
+  return Extents{v[0], v[1], v[2], v[3]};
+}
+
+Rect XSession::ClientRect(Window w) {
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(dpy_, w, &attrs)) return {};
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy_, w, root(), 0, 0, &x, &y, &child);
+  return Rect{x, y, attrs.width, attrs.height};
+}
+
+Rect XSession::OuterRect(Window w) {
+  const Rect c = ClientRect(w);
+  const Extents e = FrameExtents(w);
+  return Rect{c.x - static_cast<int>(e.left), c.y - static_cast<int>(e.top),
+              c.w + static_cast<int>(e.left + e.right), c.h + static_cast<int>(e.top + e.bottom)};
+}
+
+bool XSession::Viewable(Window w) {
+  XWindowAttributes attrs{};
+  return XGetWindowAttributes(dpy_, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+namespace {
+
+void SendToRoot(Display* dpy, Window w, const char* message, long a0, long a1, long a2, long a3,
+                long a4) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, message, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = a0;
+  ev.xclient.data.l[1] = a1;
+  ev.xclient.data.l[2] = a2;
+  ev.xclient.data.l[3] = a3;
+  ev.xclient.data.l[4] = a4;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(dpy);
+}
+
+}  // namespace
+
+void XSession::RequestClose(Window w) {
+  SendToRoot(dpy_, w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0, 0, 0);
+}
+
+void XSession::RequestOuterSize(Window w, int outer_w, int outer_h) {
+  // _NET_MOVERESIZE_WINDOW sizes the client; the frame comes on top of it.
+  const Extents e = FrameExtents(w);
+  const long flags = (1L << 10) | (1L << 11) | (2L << 12);  // width, height; from a pager
+  SendToRoot(dpy_, w, "_NET_MOVERESIZE_WINDOW", flags, 0, 0, outer_w - e.left - e.right,
+             outer_h - e.top - e.bottom);
+}
+
+void XSession::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+  XFlush(dpy_);
+}
+
+void XSession::Click(int x, int y, unsigned button) {
+  MovePointer(x, y);
+  std::this_thread::sleep_for(30ms);
+  XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+  XFlush(dpy_);
+  std::this_thread::sleep_for(20ms);
+  XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+  XFlush(dpy_);
+}
+
+void XSession::Key(const std::string& keysym_name) {
+  const KeySym sym = XStringToKeysym(keysym_name.c_str());
+  const KeyCode code = XKeysymToKeycode(dpy_, sym);
+  XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+  XFlush(dpy_);
+  std::this_thread::sleep_for(20ms);
+  XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+  XFlush(dpy_);
+}
+
+void XSession::Sync() { XSync(dpy_, False); }
+
+Image XSession::Grab(const Rect& r) {
+  Image img;
+  XImage* xi = XGetImage(dpy_, root(), r.x, r.y, static_cast<unsigned>(r.w),
+                         static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
+  if (!xi) return img;
+  img.w = r.w;
+  img.h = r.h;
+  img.rgb.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 3);
+  size_t i = 0;
+  for (int y = 0; y < r.h; ++y) {
+    for (int x = 0; x < r.w; ++x) {
+      const unsigned long p = XGetPixel(xi, x, y);
+      img.rgb[i++] = static_cast<uint8_t>((p >> 16) & 0xff);
+      img.rgb[i++] = static_cast<uint8_t>((p >> 8) & 0xff);
+      img.rgb[i++] = static_cast<uint8_t>(p & 0xff);
+    }
+  }
+  XDestroyImage(xi);
+  return img;
+}
+
+}  // namespace e2e

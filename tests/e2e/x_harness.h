@@ -1,0 +1,121 @@
+#pragma once
+
+// End-to-end helpers: start the real program, find its windows through the window manager,
+// read their properties and pixels, and drive them with XTest input.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+std::string ToString(const Rect& r);
+
+struct Extents {
+  long left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb;  // rows top to bottom
+  Rgb At(int x, int y) const;
+  void SavePng(const std::string& path) const;  // through ImageMagick when it is installed
+  void SavePpm(const std::string& path) const;
+};
+
+// Polls cond every few milliseconds until it holds or the time is up.
+bool WaitUntil(const std::function<bool()>& cond, Millis timeout);
+
+// The program under test, started as a child with its stderr kept in a file.
+class Process {
+ public:
+  struct Options {
+    std::string exe;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::map<std::string, std::string> env;  // added to (or replacing in) the test's environment
+  };
+  explicit Process(const Options& options);
+  ~Process();  // kills the child if it still runs
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // The exit status once the child has ended within the time, else nothing.
+  // A child killed by a signal reports 128 + the signal number.
+  std::optional<int> WaitExit(Millis timeout);
+  bool Running();
+  std::string Stderr() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::string stderr_path_;
+};
+
+// A connection to the test display ($DISPLAY).
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  Display* dpy() const { return dpy_; }
+  Window root() const;
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+
+  std::vector<Window> ClientWindows();  // the window manager's _NET_CLIENT_LIST
+  std::vector<Window> ClientsOf(pid_t pid);
+  // The first client of pid whose title is title, waiting for it to be managed.
+  std::optional<Window> WaitForClient(pid_t pid, const std::string& title, Millis timeout);
+
+  std::string Title(Window w);
+  std::vector<long> Cardinals(Window w, const std::string& property);
+  std::vector<std::string> Atoms(Window w, const std::string& property);
+  bool HasAtom(Window w, const std::string& property, const std::string& atom);
+  Extents FrameExtents(Window w);
+  Rect ClientRect(Window w);  // in root coordinates
+  Rect OuterRect(Window w);   // the client rectangle with the frame extents added
+  bool Viewable(Window w);
+
+  // Asks the window manager to close w, as its close button does.
+  void RequestClose(Window w);
+  // Asks the window manager for a new outer size, keeping the outer position.
+  void RequestOuterSize(Window w, int outer_w, int outer_h);
+
+  void MovePointer(int x, int y);
+  void Click(int x, int y, unsigned button = 1);
+  void Key(const std::string& keysym_name);
+  void Sync();
+
+  Image Grab(const Rect& r);  // from the root window: what the screen shows
+
+ private:
+  Display* dpy_ = nullptr;
+};
+
+// The program built with these tests.
+std::string ProgramPath();
+std::string TempDir();
+
+}  // namespace e2e
