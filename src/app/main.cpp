@@ -5,6 +5,7 @@
 #include "app/design.h"
 #include "app/ogl_win.h"
 #include "platform/message_box.h"
+#include "render/texture_loader.h"
 #include "platform/performance_counter.h"
 #include "platform/screen_metrics.h"
 
@@ -16,10 +17,15 @@ int main(int, char**) {
   }
   platform::FltkMessageBox messages(design::kTitle);
   platform::MonotonicCounter counter;
-  OGLWin window(messages, counter);
-  messages.SetOwner(window.TopLevel());
-  window.Form_Load();
-  // The window may outlive the loop (no frame timer): it stays open, idle, until closed.
-  while (window.Loaded()) Fl::wait();
-  return window.ExitStatus();
+  try {
+    OGLWin window(messages, counter);
+    messages.SetOwner(window.TopLevel());
+    window.Form_Load();
+    // The window may outlive the loop (no frame timer): it stays open, idle, until closed.
+    while (window.Loaded()) Fl::wait();
+    return window.ExitStatus();
+  } catch (const SizeOverflowError& overflow) {
+    messages.ShowError(overflow.what());
+    return 2;
+  }
 }

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/motion.h"
 #include "app/units.h"
+#include "platform/executable_dir.h"
 #include "platform/window_manager.h"
 
 OGLWin::OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& counter)
@@ -15,6 +16,11 @@ OGLWin::OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& cou
   window_ = std::make_unique<MainWindow>(w, h, design::kTitle, [this] { Unload(); });
   const auto* bg = design::kWindowBackground;
   window_->color(fl_rgb_color(bg[0], bg[1], bg[2]));
+  glView1 = new platform::GlWindowPane(-3, -1, w + 10, h + 10);
+  glView1->end();
+  glView2 = std::make_unique<platform::OffscreenSurface>(
+      TwipsToPixels(design::kGlView2W, screen_.twips_per_pixel_x),
+      TwipsToPixels(design::kGlView2H, screen_.twips_per_pixel_y));
   window_->xclass("tellumbra");
   window_->size_range(1, 1);  // a sizable border; the size limits come with the window hook
   window_->end();
@@ -47,7 +53,15 @@ void OGLWin::Form_Load() {
   Selected = kObjectNone;
   Done = kVbFalse;
   DetailFirstDrawn = kVbFalse;
+  gl_.MainDC = glView1->GetDC();
+  gl_.DetailDC = glView2->GetDC();
   FillMotionConstants(*this);
+
+  if (!InitOpenGL(gl_, messages_, platform::ExecutableDir())) {
+    exit_status_ = 1;
+    Unload();
+    return;
+  }
 
   PlaceCentred();
   window_->show();
@@ -69,6 +83,16 @@ void OGLWin::RunMainLoop() {
 
 void OGLWin::Form_Unload() {
   Done = kVbTrue;
+  if (gl_.MainContext) {
+    platform::MakeCurrent({}, nullptr);
+    platform::DeleteContext(gl_.MainContext);
+    gl_.MainContext = nullptr;
+  }
+  if (gl_.DetailContext) {
+    platform::MakeCurrent({}, nullptr);
+    platform::DeleteContext(gl_.DetailContext);
+    gl_.DetailContext = nullptr;
+  }
 }
 
 void OGLWin::Unload() {

@@ -4,8 +4,11 @@
 
 #include "app/scene_state.h"
 #include "platform/message_box.h"
+#include "platform/gl_surface.h"
+#include "platform/gl_window_pane.h"
 #include "platform/performance_counter.h"
 #include "platform/screen_metrics.h"
+#include "render/ogl_module.h"
 #include "timer/vb_timer.h"
 
 class MainWindow;
@@ -34,6 +37,9 @@ class OGLWin : public SceneState {
   // Created on first use and kept for the window's life.
   VbTimer& FrameTimer();
 
+  // The shared rendering handles of both views.
+  const OGLModule& GL() const { return gl_; }
+
  private:
   void Unload();
   void RunMainLoop();
@@ -43,6 +49,9 @@ class OGLWin : public SceneState {
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
   std::unique_ptr<MainWindow> window_;
+  platform::GlWindowPane* glView1 = nullptr;  // owned by window_
+  std::unique_ptr<platform::OffscreenSurface> glView2;
+  OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
   bool creating_timer_ = false;
   bool loaded_ = true;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/vb_bool.h"
+#include "platform/vb_bool.h"
 
 // Object codes: what the object list hands out and what the views draw.
 enum ObjectCode : uint8_t {

@@ -1,0 +1,203 @@
+#include "platform/gl_surface.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include "platform/glx_configs.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+
+namespace platform {
+
+namespace glx {
+
+Display* Dpy() {
+  fl_open_display();
+  return fl_display;
+}
+
+}  // namespace glx
+
+namespace {
+
+using glx::Dpy;
+
+// The display's configs, in the server's order; a format number is an index into it plus 1.
+struct ConfigList {
+  GLXFBConfig* configs = nullptr;
+  int count = 0;
+};
+
+const ConfigList& Configs() {
+  static ConfigList list = [] {
+    ConfigList l;
+    Display* dpy = Dpy();
+    int error_base = 0;
+    int event_base = 0;
+    int major = 0;
+    int minor = 0;
+    // Pbuffers and FBConfigs need GLX 1.3.
+    if (!glXQueryExtension(dpy, &error_base, &event_base) ||
+        !glXQueryVersion(dpy, &major, &minor) || major < 1 || (major == 1 && minor < 3)) {
+      return l;
+    }
+    l.configs = glXGetFBConfigs(dpy, DefaultScreen(dpy), &l.count);
+    if (!l.configs) l.count = 0;
+    return l;
+  }();
+  return list;
+}
+
+
+int Attr(GLXFBConfig c, int attribute) {
+  int value = 0;
+  glXGetFBConfigAttrib(Dpy(), c, attribute, &value);
+  return value;
+}
+
+}  // namespace
+
+GLXFBConfig glx::ConfigOf(int format) {
+  const ConfigList& l = Configs();
+  return format >= 1 && format <= l.count ? l.configs[format - 1] : nullptr;
+}
+
+namespace {
+
+using glx::ConfigOf;
+
+GLXContext ToGlx(RenderContext rc) { return reinterpret_cast<GLXContext>(rc); }
+
+}  // namespace
+
+int ChoosePixelFormat(DeviceContext, const PixelFormatRequest& request) {
+  const ConfigList& l = Configs();
+  Display* dpy = Dpy();
+  int best = 0;
+  std::array<int, 6> best_score{};
+  for (int i = 0; i < l.count; ++i) {
+    GLXFBConfig c = l.configs[i];
+    const bool usable = (Attr(c, GLX_RENDER_TYPE) & GLX_RGBA_BIT) &&
+                        (Attr(c, GLX_DRAWABLE_TYPE) & (GLX_WINDOW_BIT | GLX_PBUFFER_BIT)) ==
+                            (GLX_WINDOW_BIT | GLX_PBUFFER_BIT) &&
+                        Attr(c, GLX_X_RENDERABLE) && Attr(c, GLX_LEVEL) == 0 &&
+                        Attr(c, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR &&
+                        (Attr(c, GLX_DOUBLEBUFFER) != 0) == request.double_buffer &&
+                        Attr(c, GLX_DEPTH_SIZE) > 0;
+    if (!usable) continue;
+    XVisualInfo* vi = glXGetVisualFromFBConfig(dpy, c);
+    if (!vi) continue;
+    XFree(vi);
+    const int colour = Attr(c, GLX_RED_SIZE) + Attr(c, GLX_GREEN_SIZE) + Attr(c, GLX_BLUE_SIZE);
+    const int depth = Attr(c, GLX_DEPTH_SIZE);
+    const int extras = Attr(c, GLX_STENCIL_SIZE) + Attr(c, GLX_ACCUM_RED_SIZE) +
+                       Attr(c, GLX_ACCUM_ALPHA_SIZE) + Attr(c, GLX_AUX_BUFFERS) +
+                       Attr(c, GLX_SAMPLES);
+    // Lower is better, in this order: the alpha bits asked for (none, so that a blend with the
+    // destination's alpha reads 1.0), then the most colour the request can use, then a depth
+    // buffer of at least the requested bits and no more, then nothing else, then no caveat.
+    const std::array<int, 6> score{
+        std::abs(Attr(c, GLX_ALPHA_SIZE) - request.alpha_bits),
+        std::max(0, std::min(request.colour_bits, 24) - colour),
+        depth < request.depth_bits ? INT_MAX : depth - request.depth_bits,
+        extras,
+        Attr(c, GLX_CONFIG_CAVEAT) == GLX_NONE ? 0 : 1,
+        i,
+    };
+    if (best == 0 || score < best_score) {
+      best = i + 1;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+bool SetPixelFormat(DeviceContext dc, int format) {
+  return dc.surface && ConfigOf(format) && dc.surface->TakeFormat(format);
+}
+
+RenderContext CreateContext(DeviceContext dc) {
+  if (!dc.surface) return nullptr;
+  GLXFBConfig c = ConfigOf(dc.surface->Format());
+  if (!c) return nullptr;
+  // No share list: each view's textures and lists are its own.
+  return reinterpret_cast<RenderContext>(
+      glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True));
+}
+
+bool MakeCurrent(DeviceContext dc, RenderContext rc) {
+  Display* dpy = Dpy();
+  if (!rc) return glXMakeContextCurrent(dpy, None, None, nullptr);
+  if (!dc.surface) return false;
+  const GLXDrawable d = dc.surface->Drawable();
+  if (!d) return false;
+  return glXMakeContextCurrent(dpy, d, d, ToGlx(rc));
+}
+
+void DeleteContext(RenderContext rc) {
+  if (rc) glXDestroyContext(Dpy(), ToGlx(rc));
+}
+
+bool SwapBuffers(DeviceContext dc) { return dc.surface && dc.surface->Present(); }
+
+int ContextConfigId(RenderContext rc) {
+  int id = 0;
+  if (rc) glXQueryContext(Dpy(), ToGlx(rc), GLX_FBCONFIG_ID, &id);
+  return id;
+}
+
+PixelFormatInfo DescribePixelFormat(int format) {
+  PixelFormatInfo info;
+  GLXFBConfig c = ConfigOf(format);
+  if (!c) return info;
+  info.config_id = Attr(c, GLX_FBCONFIG_ID);
+  info.red = Attr(c, GLX_RED_SIZE);
+  info.green = Attr(c, GLX_GREEN_SIZE);
+  info.blue = Attr(c, GLX_BLUE_SIZE);
+  info.alpha = Attr(c, GLX_ALPHA_SIZE);
+  info.depth = Attr(c, GLX_DEPTH_SIZE);
+  info.stencil = Attr(c, GLX_STENCIL_SIZE);
+  info.double_buffer = Attr(c, GLX_DOUBLEBUFFER) != 0;
+  return info;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GLXPbuffer glx::MakePbuffer(int format, int width, int height) {
+  GLXFBConfig c = ConfigOf(format);
+  if (!c) return 0;
+  const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height,
+                            GLX_PRESERVED_CONTENTS, True,  None};
+  return glXCreatePbuffer(Dpy(), c, attributes);
+}
+
+void glx::ReleaseDrawable(GLXDrawable d) {
+  if (d && glXGetCurrentDrawable() == d) glXMakeContextCurrent(Dpy(), None, None, nullptr);
+}
+
+OffscreenSurface::~OffscreenSurface() {
+  if (pbuffer_) {
+    glx::ReleaseDrawable(pbuffer_);
+    glXDestroyPbuffer(Dpy(), pbuffer_);
+  }
+}
+
+bool OffscreenSurface::TakeFormat(int format) {
+  if (format_) return format == format_;
+  pbuffer_ = glx::MakePbuffer(format, width_, height_);
+  if (!pbuffer_) return false;
+  format_ = format;
+  return true;
+}
+
+bool OffscreenSurface::Present() {
+  // glXSwapBuffers on a pbuffer is a BadMatch: there is nothing to swap to.
+  if (glXGetCurrentDrawable() == pbuffer_) glFlush();
+  return pbuffer_ != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/gl_window_pane.h"
+
+#include <FL/Fl.H>
+#define FL_INTERNALS
+#include <FL/x.H>
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include "platform/glx_configs.h"
+
+namespace platform {
+
+GlWindowPane::GlWindowPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+
+GlWindowPane::~GlWindowPane() {
+  ReleaseGlxWindow();
+  if (stand_in_) {
+    glx::ReleaseDrawable(stand_in_);
+    glXDestroyPbuffer(fl_display, stand_in_);
+  }
+  // Fl_Window's destructor destroys the X window; the colormap goes after it.
+  if (colormap_) {
+    Fl_Window::hide();
+    XFreeColormap(fl_display, colormap_);
+  }
+}
+
+bool GlWindowPane::TakeFormat(int format) {
+  if (format_) return format == format_;
+  fl_open_display();
+  stand_in_ = glx::MakePbuffer(format, 1, 1);
+  if (!stand_in_) return false;
+  format_ = format;
+  return true;
+}
+
+unsigned long GlWindowPane::Drawable() {
+  if (shown() && fl_xid(this)) {
+    if (!glx_window_) {
+      GLXFBConfig c = glx::ConfigOf(format_);
+      if (c) glx_window_ = glXCreateWindow(fl_display, c, fl_xid(this), nullptr);
+    }
+    if (glx_window_) return glx_window_;
+  }
+  return stand_in_;
+}
+
+bool GlWindowPane::Present() {
+  if (glx_window_ && shown()) {
+    glXSwapBuffers(fl_display, glx_window_);
+    return true;
+  }
+  return stand_in_ != 0;
+}
+
+void GlWindowPane::show() {
+  if (!shown() && format_) {
+    GLXFBConfig c = glx::ConfigOf(format_);
+    XVisualInfo* vi = c ? glXGetVisualFromFBConfig(fl_display, c) : nullptr;
+    if (vi) {
+      if (!colormap_) {
+        colormap_ = XCreateColormap(fl_display, RootWindow(fl_display, fl_screen), vi->visual,
+                                    AllocNone);
+      }
+      Fl_X::make_xid(this, vi, colormap_);
+      XFree(vi);
+    }
+  }
+  Fl_Window::show();
+}
+
+void GlWindowPane::hide() {
+  ReleaseGlxWindow();
+  Fl_Window::hide();
+}
+
+void GlWindowPane::draw() {
+  // The pane is all GL: no box is drawn under the frame, and the strips above it are windows
+  // of their own that draw themselves.
+  if (paint_) paint_();
+}
+
+void GlWindowPane::ReleaseGlxWindow() {
+  if (!glx_window_) return;
+  glx::ReleaseDrawable(glx_window_);
+  glXDestroyWindow(fl_display, glx_window_);
+  glx_window_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "render/ogl_module.h"
+
+#include <algorithm>
+
+#include "render/texture_loader.h"
+
+namespace {
+
+void SetVector(GLfloat (&v)[4], GLfloat a, GLfloat b, GLfloat c, GLfloat d) {
+  v[0] = a;
+  v[1] = b;
+  v[2] = c;
+  v[3] = d;
+}
+
+enum class View { kMain, kDetail };
+
+// Each context's fixed state. The lights are placed while the modelview matrix is still the
+// identity, so they stay fixed relative to the eye whatever the frames do later.
+void ApplyDrawingState(const OGLModule& gl, View view) {
+  if (view == View::kMain) {
+    glClearColor(0.1f, 0.1f, 0.1f, 20.0f);  // the alpha clamps to 1; the surface keeps none
+  } else {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  }
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glEnable(GL_DEPTH_TEST);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LEQUAL);
+  // With no destination alpha bits, GL_DST_ALPHA reads 1: blended draws add their colour.
+  glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_LIGHTING);
+  if (view == View::kMain) {
+    glLightfv(GL_LIGHT0, GL_AMBIENT, gl.GreyLight);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, gl.GreyLight);
+    glLightfv(GL_LIGHT0, GL_POSITION, gl.Light0Position);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, gl.GreyLight);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, gl.GreyLight);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, gl.WhiteLight);
+    glLightfv(GL_LIGHT1, GL_POSITION, gl.Light1Position);
+  } else {
+    glLightfv(GL_LIGHT2, GL_AMBIENT, gl.GreyLight);
+    glLightfv(GL_LIGHT2, GL_DIFFUSE, gl.GreyLight);
+    glLightfv(GL_LIGHT2, GL_SPECULAR, gl.WhiteLight);
+    glLightfv(GL_LIGHT2, GL_POSITION, gl.Light2Position);
+    glEnable(GL_LIGHT2);
+  }
+  glMaterialfv(GL_FRONT, GL_SPECULAR, gl.WhiteLight);
+  glMaterialf(GL_FRONT, GL_SHININESS, 1.0f);
+  glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir) {
+  const platform::PixelFormatRequest request;  // double-buffered RGBA, 32 colour, 16 depth
+  const int format = platform::ChoosePixelFormat(gl.MainDC, request);
+  if (format == 0) {
+    messages.ShowError(kOpenGlFailedMessage);
+    return kVbFalse;
+  }
+  // One format, chosen on the main view, serves both views.
+  platform::SetPixelFormat(gl.MainDC, format);
+  gl.MainContext = platform::CreateContext(gl.MainDC);
+  platform::SetPixelFormat(gl.DetailDC, format);
+  gl.DetailContext = platform::CreateContext(gl.DetailDC);
+
+  SetVector(gl.GreyLight, 0.5f, 0.5f, 0.5f, 1.0f);
+  SetVector(gl.WhiteLight, 1.0f, 1.0f, 1.0f, 1.0f);
+  SetVector(gl.Light0Position, 0.0f, 5.0f, -40.0f, 1.0f);
+  SetVector(gl.Light1Position, 0.0f, 1.0f, -19.0f, 1.0f);
+  SetVector(gl.Light2Position, 0.0f, 0.0f, -2.0f, 1.0f);
+
+  gl.SphereQuadric = gluNewQuadric();
+  gluQuadricTexture(gl.SphereQuadric, GL_TRUE);
+  gluQuadricNormals(gl.SphereQuadric, GLU_SMOOTH);
+
+  platform::MakeCurrent(gl.MainDC, gl.MainContext);
+  ApplyDrawingState(gl, View::kMain);
+  platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
+  ApplyDrawingState(gl, View::kDetail);
+
+  platform::MakeCurrent(gl.MainDC, gl.MainContext);
+  glGenTextures(kTextureSlots, gl.MainTextureNames);
+  if (!LoadTextures(gl, messages, exe_dir)) return kVbFalse;
+  return kVbTrue;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bmp_decoder.h"
+#include "platform/gl_surface.h"
+#include "platform/message_box.h"
+#include "platform/vb_bool.h"
+
+// Texture slots: the same index means the same picture in both views. Slots 2, 3 and 6 get a
+// name but never an image, so what is drawn with them comes out untextured.
+enum TextureSlot : int {
+  kSlotFlare = 0,
+  kSlotSun = 1,
+  kSlotMercury = 2,
+  kSlotVenus = 3,
+  kSlotEarth = 4,
+  kSlotMoon = 5,
+  kSlotEarthShell = 6,
+  kSlotGlow = 7,
+  kTextureSlots = 8,
+};
+
+// The fields of a bitmap description that the loader fills and the upload reads.
+struct BitmapInfoHeader {
+  uint32_t biSize = 0;
+  int32_t biWidth = 0;
+  int32_t biHeight = 0;
+  uint16_t biPlanes = 0;
+  uint16_t biBitCount = 0;
+  uint32_t biCompression = 0;
+  uint32_t biSizeImage = 0;
+};
+
+// The shared rendering handles of both views, and the loader's state for the file in hand.
+struct OGLModule {
+  platform::DeviceContext MainDC;
+  platform::DeviceContext DetailDC;
+  platform::RenderContext MainContext = nullptr;
+  platform::RenderContext DetailContext = nullptr;
+  GLuint MainTextureNames[kTextureSlots] = {};
+  GLuint DetailTextureNames[kTextureSlots] = {};
+  GLUquadric* SphereQuadric = nullptr;  // belongs to no context; never deleted
+
+  GLfloat GreyLight[4] = {};
+  GLfloat WhiteLight[4] = {};
+  GLfloat Light0Position[4] = {};
+  GLfloat Light1Position[4] = {};
+  GLfloat Light2Position[4] = {};
+
+  // One file at a time: the parsed bitmap and its 24-bit rows, gone once uploaded.
+  std::optional<platform::BmpImage> BitmapHandle;
+  BitmapInfoHeader BitmapHeader;
+  std::vector<uint8_t> PixelBytes;
+};
+
+// The files read at start-up, in order, with their slots.
+struct TextureFile {
+  const char* name;
+  TextureSlot slot;
+};
+constexpr TextureFile kTextureFiles[] = {
+    {"Flare.bmp", kSlotFlare}, {"sonne.bmp", kSlotSun},   {"erde.bmp", kSlotEarth},
+    {"mond.bmp", kSlotMoon},   {"schein.bmp", kSlotGlow},
+};
+constexpr const char* kDataFolder = "/tellumbra_data/";
+
+constexpr const char* kOpenGlFailedMessage = "OpenGL Initialization Failed!";
+
+// Sets up both views: one pixel format, one unshared context each with its drawing state and
+// lights, the sphere object, eight texture names per context and the five pictures read from
+// exe_dir + "/tellumbra_data/". True when all of that was done; false, after its message, when
+// there is no pixel format or the first picture cannot be read. Leaves the detail context
+// current on success.
+VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);

@@ -1,0 +1,56 @@
+#pragma once
+
+// Both views rendered offscreen with Mesa: two pbuffers stand in for the panes, and InitOpenGL
+// runs on them as at start-up.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gl_surface.h"
+#include "recording_message_box.h"
+#include "render/ogl_module.h"
+
+struct Pixel {
+  int r, g, b;
+};
+
+class GlViewsTest : public ::testing::Test {
+ protected:
+  static constexpr int kMainW = 792;  // the designed window's outer size plus 10
+  static constexpr int kMainH = 587;
+  static constexpr int kDetailW = 153;
+  static constexpr int kDetailH = 134;
+
+  // The data folder built beside the program.
+  static std::string ProgramDir() { return TELLUMBRA_BUILD_DIR; }
+
+  bool SetUpViews(const std::string& exe_dir = ProgramDir()) {
+    gl.MainDC = main_surface.GetDC();
+    gl.DetailDC = detail_surface.GetDC();
+    return InitOpenGL(gl, messages, exe_dir) != 0;
+  }
+
+  void TearDown() override {
+    platform::MakeCurrent({}, nullptr);
+    platform::DeleteContext(gl.MainContext);
+    platform::DeleteContext(gl.DetailContext);
+  }
+
+  void UseMain() { platform::MakeCurrent(gl.MainDC, gl.MainContext); }
+  void UseDetail() { platform::MakeCurrent(gl.DetailDC, gl.DetailContext); }
+
+  // Reads the frame just drawn (the back buffer: an offscreen surface presents nothing).
+  static Pixel ReadPixel(int x, int y) {
+    unsigned char p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return Pixel{p[0], p[1], p[2]};
+  }
+
+  platform::OffscreenSurface main_surface{kMainW, kMainH};
+  platform::OffscreenSurface detail_surface{kDetailW, kDetailH};
+  RecordingMessageBox messages;
+  OGLModule gl;
+};
