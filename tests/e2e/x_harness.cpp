@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -61,6 +63,89 @@ std::string TempDir() {
 }
 
 std::string ProgramPath() { return TELLUMBRA_EXE; }
+
+std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(ProgramPath()).parent_path();
+  const fs::path dir = TempDir();
+  fs::copy_file(ProgramPath(), dir / "tellumbra");
+  fs::create_directory(dir / "tellumbra_data");
+  for (const auto& entry : fs::directory_iterator(source / "tellumbra_data")) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(leave_out.begin(), leave_out.end(), name) == leave_out.end()) {
+      fs::copy_file(entry.path(), dir / "tellumbra_data" / name);
+    }
+  }
+  if (data_dir) *data_dir = (dir / "tellumbra_data").string();
+  return (dir / "tellumbra").string();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display, int out_fd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    if (out_fd >= 0) dup2(out_fd, 3);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int st = 0;
+  if (!WaitUntil([&] { return waitpid(pid, &st, WNOHANG) == pid; }, 3s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+  }
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay(const Options& options) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", options.size + "x24", "-dpi", "96",
+                   options.glx ? "+extension" : "-extension", "GLX", "-nolisten", "tcp"},
+                  "", fds[1]);
+  close(fds[1]);
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  name_ = ":" + number;
+  if (options.window_manager) {
+    wm_ = Spawn({"openbox", "--sm-disable"}, name_, -1);
+    XSession probe(name_);
+    WaitUntil([&] { return !probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
+              5s);
+  }
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  Stop(wm_);
+  Stop(server_);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -138,8 +223,8 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-XSession::XSession() {
-  dpy_ = XOpenDisplay(nullptr);
+XSession::XSession(const std::string& display_name) {
+  dpy_ = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
   if (!dpy_) throw std::runtime_error("cannot open the test display");
   // Windows of a program that just ended vanish under our feet; such errors are expected.
   XSetErrorHandler(IgnoreXErrors);
@@ -294,6 +379,11 @@ void SendToRoot(Display* dpy, Window w, const char* message, long a0, long a1, l
 }
 
 }  // namespace
+
+std::pair<int, int> XSession::OkButtonOf(Window dialog) {
+  const Rect r = ClientRect(dialog);
+  return {r.x + r.w / 2, r.y + r.h - 14 - 12};
+}
 
 void XSession::RequestClose(Window w) {
   SendToRoot(dpy_, w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0, 0, 0);

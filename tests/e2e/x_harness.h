@@ -71,10 +71,31 @@ class Process {
   std::string stderr_path_;
 };
 
-// A connection to the test display ($DISPLAY).
+// A private X server (Xvfb at 96 dpi) with openbox, for tests that need a screen other than
+// the suite's. Both are stopped when it goes.
+class PrivateDisplay {
+ public:
+  struct Options {
+    std::string size = "1280x1024";
+    bool glx = true;
+    bool window_manager = true;
+  };
+  explicit PrivateDisplay(const Options& options);
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t server_ = -1;
+  pid_t wm_ = -1;
+  std::string name_;
+};
+
+// A connection to the test display ($DISPLAY, or the one named).
 class XSession {
  public:
-  XSession();
+  explicit XSession(const std::string& display_name = "");
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -98,6 +119,9 @@ class XSession {
   Rect OuterRect(Window w);   // the client rectangle with the frame extents added
   bool Viewable(Window w);
 
+  // The position of a message box's OK button (centred at its bottom edge).
+  std::pair<int, int> OkButtonOf(Window dialog);
+
   // Asks the window manager to close w, as its close button does.
   void RequestClose(Window w);
   // Asks the window manager for a new outer size, keeping the outer position.
@@ -117,5 +141,10 @@ class XSession {
 // The program built with these tests.
 std::string ProgramPath();
 std::string TempDir();
+// A copy of the program's folder (the executable and its data folder) without the named data
+// files; returns the copied executable's path.
+std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr);
+// The lines a run wrote to stderr.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace e2e

@@ -1,0 +1,85 @@
+// Start-up failures of the real program: a missing picture, a display without OpenGL.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+class StartupFailureTest : public ::testing::Test {
+ protected:
+  // Waits for the program's message box and says whether it is the only window it shows.
+  Window WaitForMessage(XSession& session, Process& app) {
+    const auto dialog = session.WaitForClient(app.pid(), "Tellumbra", 10s);
+    EXPECT_TRUE(dialog) << app.Stderr();
+    return dialog ? *dialog : 0;
+  }
+  void PressOk(XSession& session, Window dialog) {
+    const auto [x, y] = session.OkButtonOf(dialog);
+    session.Click(x, y);
+  }
+};
+
+TEST_F(StartupFailureTest, MissingFirstPictureShowsOneMessageAndEndsNonZero) {
+  XSession x;
+  std::string data;
+  const std::string exe = CopyProgram({"Flare.bmp"}, &data);
+  Process app({exe, {}, {}, {}});
+  const Window dialog = WaitForMessage(x, app);
+  ASSERT_NE(dialog, 0u);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.ClientsOf(app.pid()).size(), 1u) << "only the message box is on the screen";
+  const auto lines = Lines(app.Stderr());
+  ASSERT_EQ(lines.size(), 1u) << app.Stderr();
+  EXPECT_EQ(lines[0], "tellumbra: Fehler beim Laden:" + data + "/Flare.bmp");
+
+  PressOk(x, dialog);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status) << "still running after OK";
+  EXPECT_NE(*status, 0);
+  EXPECT_TRUE(x.ClientsOf(app.pid()).empty());
+}
+
+TEST_F(StartupFailureTest, MissingLaterPictureIsReportedAndTheProgramRuns) {
+  XSession x;
+  std::string data;
+  const std::string exe = CopyProgram({"mond.bmp"}, &data);
+  Process app({exe, {}, {}, {}});
+  const Window dialog = WaitForMessage(x, app);
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: Fehler beim Laden:" + data + "/mond.bmp"});
+  PressOk(x, dialog);
+  std::optional<Window> main;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (Window w : x.ClientsOf(app.pid())) {
+          if (w != dialog && x.Viewable(w) && x.ClientRect(w).w == 782) main = w;
+        }
+        return main.has_value();
+      },
+      10s));
+  EXPECT_TRUE(app.Running());
+  x.RequestClose(*main);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+TEST_F(StartupFailureTest, DisplayWithoutOpenGlIsReportedAndEndsNonZero) {
+  PrivateDisplay display({"1280x1024", /*glx=*/false, /*window_manager=*/true});
+  XSession x(display.name());
+  Process app({ProgramPath(), {}, {}, {{"DISPLAY", display.name()}}});
+  const Window dialog = WaitForMessage(x, app);
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: OpenGL Initialization Failed!"});
+  PressOk(x, dialog);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
+}
+
+}  // namespace
+}  // namespace e2e
