@@ -138,7 +138,7 @@ std::optional<BmpImage> BmpImage::Parse(std::vector<uint8_t> file, std::string* 
     }
     const uint64_t limit = bits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
     for (uint32_t m : masks) {
-      const uint64_t run = m >> LowestBit(m);
+      const uint64_t run = m ? m >> LowestBit(m) : 0;
       if (m > limit || (run & (run + 1)) != 0) {
         return Fail(why, "colour mask is not one run of bits"), std::nullopt;
       }

@@ -33,6 +33,8 @@ class GlViewsTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The program keeps its one sphere object for good; each test makes its own.
+    if (gl.SphereQuadric) gluDeleteQuadric(gl.SphereQuadric);
     platform::MakeCurrent({}, nullptr);
     platform::DeleteContext(gl.MainContext);
     platform::DeleteContext(gl.DetailContext);
