@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where the resize handler puts things, worked out from the window's size alone.
+
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Viewport {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Projection {
+  Viewport viewport;
+  double fovy = 0;
+  double aspect = 0;
+};
+
+struct LayoutInput {
+  float outer_width_twips = 0;   // the window's outer size, frame included
+  float outer_height_twips = 0;
+  int inner_height_px = 0;
+  float twips_per_pixel_x = 15;
+  float twips_per_pixel_y = 15;
+  float detail_width_twips = 0;  // the detail view's designed size
+  float detail_height_twips = 0;
+  int bottom_strip_height_px = 85;
+};
+
+struct Layout {
+  PixelRect main_view;     // glView1: 10 pixels larger than the window's outer size
+  PixelRect hidden_panel;  // Frame: directly below the main view, of its size
+  int top_strip_top = 0;
+  int bottom_strip_top = 0;
+  // Both strips get the outer width in twips used as pixels: always past the right edge.
+  int strip_width = 0;
+  Projection detail;       // fixed by the detail view's designed size
+};
+
+Layout ComputeLayout(const LayoutInput& in);
+
+// The hidden fields' texts as numbers: the viewport origin rounded to whole pixels (ties to
+// even), the field of view as it stands. Nothing when a text is not a number.
+std::optional<Projection> MainViewProjection(const std::string& fovy_text, const std::string& x_text,
+                                             const std::string& y_text, float view_width,
+                                             float view_height);
+
+// A text as a number, as the field holds it ("60", " 0 ", "-1.5e1"); nothing otherwise.
+std::optional<double> TextToNumber(const std::string& text);
