@@ -32,9 +32,7 @@ Fl_Window* OGLWin::TopLevel() { return window_.get(); }
 
 VbTimer& OGLWin::FrameTimer() {
   if (!frame_timer_) {
-    creating_timer_ = true;
     frame_timer_ = std::make_unique<VbTimer>(counter_, messages_, [this] { Done = kVbTrue; });
-    creating_timer_ = false;
   }
   return *frame_timer_;
 }

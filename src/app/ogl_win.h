@@ -53,7 +53,6 @@ class OGLWin : public SceneState {
   std::unique_ptr<platform::OffscreenSurface> glView2;
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
-  bool creating_timer_ = false;
   bool loaded_ = true;
   int exit_status_ = 0;
 };

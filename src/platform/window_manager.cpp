@@ -11,43 +11,48 @@ namespace platform {
 
 namespace {
 
-bool WindowManagerSupports(Display* dpy, Atom feature) {
-  Window root = DefaultRootWindow(dpy);
-  Atom supported = XInternAtom(dpy, "_NET_SUPPORTED", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                         &after, &data) != Success || !data) {
-    return false;
+// A window property of 32-bit items, freed when it goes.
+class Property32 {
+ public:
+  Property32(Display* dpy, Window w, Atom name, Atom type, long max_items) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long after = 0;
+    if (XGetWindowProperty(dpy, w, name, 0, max_items, False, type, &actual, &format, &count_,
+                           &after, &data_) != Success || format != 32) {
+      count_ = 0;
+    }
   }
-  bool found = false;
-  const auto* atoms = reinterpret_cast<const Atom*>(data);
-  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
-  XFree(data);
-  return found;
+  ~Property32() {
+    if (data_) XFree(data_);
+  }
+  Property32(const Property32&) = delete;
+  Property32& operator=(const Property32&) = delete;
+
+  unsigned long size() const { return count_; }
+  // Xlib hands 32-bit items to clients as longs.
+  long operator[](unsigned long i) const { return reinterpret_cast<const long*>(data_)[i]; }
+
+ private:
+  unsigned char* data_ = nullptr;
+  unsigned long count_ = 0;
+};
+
+bool WindowManagerSupports(Display* dpy, Atom feature) {
+  const Property32 supported(dpy, DefaultRootWindow(dpy),
+                             XInternAtom(dpy, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+  for (unsigned long i = 0; i < supported.size(); ++i) {
+    if (static_cast<Atom>(supported[i]) == feature) return true;
+  }
+  return false;
 }
 
 bool ReadExtents(Display* dpy, Window w, Atom extents_atom, FrameExtents& out) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy, w, extents_atom, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) != Success || !data) {
-    return false;
-  }
-  const bool ok = count == 4 && format == 32;
-  if (ok) {
-    const auto* v = reinterpret_cast<const long*>(data);
-    out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                       static_cast<int>(v[3])};
-  }
-  XFree(data);
-  return ok;
+  const Property32 v(dpy, w, extents_atom, XA_CARDINAL, 4);
+  if (v.size() != 4) return false;
+  out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                     static_cast<int>(v[3])};
+  return true;
 }
 
 }  // namespace
