@@ -25,6 +25,7 @@ int main(int, char**) {
     while (window.Loaded()) Fl::wait();
     return window.ExitStatus();
   } catch (const SizeOverflowError& overflow) {
+    messages.SetOwner(nullptr);  // the window is gone by now
     messages.ShowError(overflow.what());
     return 2;
   }

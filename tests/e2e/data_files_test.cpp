@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "x_harness.h"
@@ -66,6 +67,39 @@ TEST_F(StartupFailureTest, MissingLaterPictureIsReportedAndTheProgramRuns) {
   const auto status = app.WaitExit(3s);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0);
+}
+
+TEST_F(StartupFailureTest, PictureTooLargeForThirtyTwoBitSizesIsFatal) {
+  XSession x;
+  std::string data;
+  const std::string exe = CopyProgram({"sonne.bmp"}, &data);
+  // 100,000 x 100,000 at 24 bits: width x height alone overflows 32 bits.
+  std::vector<unsigned char> bmp(54 + 4096, 0);
+  const auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, 100000, 4);
+  put(22, 100000, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  std::ofstream(data + "/sonne.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+
+  Process app({exe, {}, {}, {}});
+  const Window dialog = WaitForMessage(x, app);
+  ASSERT_NE(dialog, 0u);
+  const auto lines = Lines(app.Stderr());
+  ASSERT_EQ(lines.size(), 1u) << app.Stderr();
+  EXPECT_EQ(lines[0].rfind("tellumbra: Overflow:", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(data + "/sonne.bmp"), std::string::npos) << lines[0];
+  PressOk(x, dialog);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
 }
 
 TEST_F(StartupFailureTest, DisplayWithoutOpenGlIsReportedAndEndsNonZero) {
