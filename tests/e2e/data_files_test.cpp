@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bmp_builder.h"
 #include "x_harness.h"
 
 namespace e2e {
@@ -74,18 +75,7 @@ TEST_F(StartupFailureTest, PictureTooLargeForThirtyTwoBitSizesIsFatal) {
   std::string data;
   const std::string exe = CopyProgram({"sonne.bmp"}, &data);
   // 100,000 x 100,000 at 24 bits: width x height alone overflows 32 bits.
-  std::vector<unsigned char> bmp(54 + 4096, 0);
-  const auto put = [&](size_t at, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, 100000, 4);
-  put(22, 100000, 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
+  const std::vector<uint8_t> bmp = MakeBmp(100000, 100000, 24, 0, 0, 4096);
   std::ofstream(data + "/sonne.bmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
 

@@ -2,6 +2,8 @@
 
 #include "platform/bmp_decoder.h"
 
+#include "bmp_builder.h"
+
 #include <FL/Fl_PNG_Image.H>
 #include <gtest/gtest.h>
 
@@ -146,35 +148,6 @@ INSTANTIATE_TEST_SUITE_P(BmpSuite, BadFile, ::testing::ValuesIn(FilesIn("b")), T
 
 // ---- crafted files ---------------------------------------------------------------------------
 
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// A minimal bitmap: file header, 40-byte info header, optional palette, zeroed pixels.
-std::vector<uint8_t> MakeBmp(int32_t w, int32_t h, uint16_t bits, uint32_t compression = 0,
-                             uint32_t palette = 0, size_t pixel_bytes = SIZE_MAX) {
-  const size_t offset = 14 + 40 + palette * 4;
-  const int64_t stride = ((static_cast<int64_t>(w) * bits + 31) / 32) * 4;
-  if (pixel_bytes == SIZE_MAX) pixel_bytes = static_cast<size_t>(stride * (h < 0 ? -h : h));
-  std::vector<uint8_t> b(offset + pixel_bytes, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<uint32_t>(b.size()));
-  Put32(b, 10, static_cast<uint32_t>(offset));
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<uint32_t>(w));
-  Put32(b, 22, static_cast<uint32_t>(h));
-  Put16(b, 26, 1);
-  Put16(b, 28, bits);
-  Put32(b, 30, compression);
-  Put32(b, 46, palette);
-  return b;
-}
-
 TEST(CraftedBmp, TruncatedHeadersAndPixelsAreRefused) {
   std::string why;
   auto whole = MakeBmp(4, 4, 24);
@@ -207,7 +180,7 @@ TEST(CraftedBmp, TopDownRleIsRefused) {
 TEST(CraftedBmp, PixelOffsetPastTheEndIsRefused) {
   std::string why;
   auto b = MakeBmp(4, 4, 24);
-  Put32(b, 10, static_cast<uint32_t>(b.size() + 100));
+  PutLE(b, 10, static_cast<uint32_t>(b.size() + 100), 4);
   EXPECT_FALSE(platform::DecodeBmp(b, &why));
 }
 
