@@ -1,5 +1,6 @@
 #include "app/layout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -29,9 +30,11 @@ Layout ComputeLayout(const LayoutInput& in) {
   out.detail.viewport = Viewport{0, 0, RoundToInt(w2), RoundToInt(h2)};
   out.detail.fovy = 60.0;
   out.detail.aspect = static_cast<double>(w2) / static_cast<double>(h2);
+  out.detail.z_near = 1;
+  out.detail.z_far = 50;
 
   out.top_strip_top = 0;
-  out.strip_width = RoundToInt(in.outer_width_twips);
+  out.strip_width = std::min(RoundToInt(in.outer_width_twips), kWidestXWindow);
   out.bottom_strip_top = in.inner_height_px - in.bottom_strip_height_px;
   return out;
 }
@@ -58,5 +61,7 @@ std::optional<Projection> MainViewProjection(const std::string& fovy_text, const
   p.viewport = Viewport{RoundToInt(*x), RoundToInt(*y), RoundToInt(view_width), RoundToInt(view_height)};
   p.fovy = *fovy;
   p.aspect = static_cast<double>(view_width) / static_cast<double>(view_height);
+  p.z_near = 1;
+  p.z_far = 100;
   return p;
 }

@@ -3,21 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "render/projection.h"
+
 // Where the resize handler puts things, worked out from the window's size alone.
 
 struct PixelRect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-struct Viewport {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-struct Projection {
-  Viewport viewport;
-  double fovy = 0;
-  double aspect = 0;
-};
 
 struct LayoutInput {
   float outer_width_twips = 0;   // the window's outer size, frame included
@@ -35,10 +28,13 @@ struct Layout {
   PixelRect hidden_panel;  // Frame: directly below the main view, of its size
   int top_strip_top = 0;
   int bottom_strip_top = 0;
-  // Both strips get the outer width in twips used as pixels: always past the right edge.
+  // Both strips get the outer width in twips used as pixels, always past the right edge,
+  // held to the widest window X can make.
   int strip_width = 0;
   Projection detail;       // fixed by the detail view's designed size
 };
+
+constexpr int kWidestXWindow = 65535;
 
 Layout ComputeLayout(const LayoutInput& in);
 

@@ -1,21 +1,33 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
+#include "app/layout.h"
+#include "app/object_list.h"
 #include "app/scene_state.h"
-#include "platform/message_box.h"
 #include "platform/gl_surface.h"
 #include "platform/gl_window_pane.h"
+#include "platform/message_box.h"
 #include "platform/performance_counter.h"
 #include "platform/screen_metrics.h"
+#include "platform/top_level_window.h"
 #include "render/ogl_module.h"
 #include "timer/vb_timer.h"
 
-class MainWindow;
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Group;
 class Fl_Window;
+class CoveredButton;
+class PicturePane;
+class StripFrame;
 
 // The program's one window and its start-up object. It owns the scene state (whose Done and
-// Selected are its public members), the frame timer and every control.
+// Selected are its public members), the frame timer and every control. The controls keep
+// their designed names; the hidden ones are plain values that the handlers read and set.
 class OGLWin : public SceneState {
  public:
   OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& counter);
@@ -28,11 +40,22 @@ class OGLWin : public SceneState {
   // Shutdown. The window always closes.
   void Form_Unload();
 
+  // Handlers of the window and its controls.
+  void Form_Resize();
+  void Command13_Click();
+  void Combo_Click();
+  void Check2_Click();
+  void Command2_Click();
+  void Timer1_Timer();
+  void Picture22_Click();
+  void glView1_Paint();
+  void glView2_Paint();
+
   // True from creation until the window has been unloaded.
   bool Loaded() const { return loaded_; }
   // The process's exit status: 0 after a normal run, non-zero when start-up failed.
   int ExitStatus() const { return exit_status_; }
-  Fl_Window* TopLevel();
+  platform::TopLevelWindow* TopLevel() { return window_.get(); }
 
   // Created on first use and kept for the window's life.
   VbTimer& FrameTimer();
@@ -40,19 +63,39 @@ class OGLWin : public SceneState {
   // The shared rendering handles of both views.
   const OGLModule& GL() const { return gl_; }
 
+  // The visible controls, as designed.
+  platform::GlWindowPane* glView1 = nullptr;
+  StripFrame* Frame3 = nullptr;
+  StripFrame* Frame4 = nullptr;
+  PicturePane* Picture22 = nullptr;
+  Fl_Group* Frame2 = nullptr;
+  Fl_Box* Label32 = nullptr;
+  CoveredButton* Command111 = nullptr;
+  Fl_Check_Button* Check2 = nullptr;
+  PicturePane* Picture1 = nullptr;
+
+  // The hidden controls, as values.
+  int Check1 = 0;  // the loop draws the detail view only while this is 1
+  std::string Text1 = "60", Text2 = "0", Text3 = "0", Text4 = "Text4";
+  ObjectList Combo;
+  PixelRect Frame;   // the object list's panel, moved by the layout
+  PixelRect Frame1;  // holder of the detail view
+  std::array<PixelRect, 12> Desc{};
+  std::unique_ptr<platform::OffscreenSurface> glView2;
+
  private:
+  void BuildControls(int inner_w, int inner_h);
   void Unload();
   void RunMainLoop();
-  void PlaceCentred();
+  static void Timer1Tick(void* self);
 
   platform::MessageBox& messages_;
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
-  std::unique_ptr<MainWindow> window_;
-  platform::GlWindowPane* glView1 = nullptr;  // owned by window_
-  std::unique_ptr<platform::OffscreenSurface> glView2;
+  std::unique_ptr<platform::TopLevelWindow> window_;
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
+  std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change
   bool loaded_ = true;
   int exit_status_ = 0;
 };

@@ -7,36 +7,11 @@
 
 #include <chrono>
 
+#include "platform/x_property.h"
+
 namespace platform {
 
 namespace {
-
-// A window property of 32-bit items, freed when it goes.
-class Property32 {
- public:
-  Property32(Display* dpy, Window w, Atom name, Atom type, long max_items) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long after = 0;
-    if (XGetWindowProperty(dpy, w, name, 0, max_items, False, type, &actual, &format, &count_,
-                           &after, &data_) != Success || format != 32) {
-      count_ = 0;
-    }
-  }
-  ~Property32() {
-    if (data_) XFree(data_);
-  }
-  Property32(const Property32&) = delete;
-  Property32& operator=(const Property32&) = delete;
-
-  unsigned long size() const { return count_; }
-  // Xlib hands 32-bit items to clients as longs.
-  long operator[](unsigned long i) const { return reinterpret_cast<const long*>(data_)[i]; }
-
- private:
-  unsigned char* data_ = nullptr;
-  unsigned long count_ = 0;
-};
 
 bool WindowManagerSupports(Display* dpy, Atom feature) {
   const Property32 supported(dpy, DefaultRootWindow(dpy),
@@ -45,14 +20,6 @@ bool WindowManagerSupports(Display* dpy, Atom feature) {
     if (static_cast<Atom>(supported[i]) == feature) return true;
   }
   return false;
-}
-
-bool ReadExtents(Display* dpy, Window w, Atom extents_atom, FrameExtents& out) {
-  const Property32 v(dpy, w, extents_atom, XA_CARDINAL, 4);
-  if (v.size() != 4) return false;
-  out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                     static_cast<int>(v[3])};
-  return true;
 }
 
 }  // namespace
@@ -84,7 +51,7 @@ FrameExtents PredictFrameExtents(int timeout_ms) {
     while (XCheckTypedWindowEvent(dpy, probe, PropertyNotify, &notify)) {
       answered = answered || notify.xproperty.atom == extents_atom;
     }
-    if (answered && ReadExtents(dpy, probe, extents_atom, extents)) break;
+    if (answered && ReadFrameExtents(dpy, probe, extents)) break;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;

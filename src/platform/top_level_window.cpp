@@ -1,0 +1,121 @@
+#include "platform/top_level_window.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/x_property.h"
+
+namespace platform {
+
+namespace {
+
+// FLTK has one list of event handlers for the whole program; the windows register here.
+std::vector<TopLevelWindow*>& Windows() {
+  static std::vector<TopLevelWindow*> windows;
+  return windows;
+}
+
+Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
+
+}  // namespace
+
+TopLevelWindow::TopLevelWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {
+  callback(CloseRequested);
+  if (Windows().empty()) Fl::add_handler(WatchProperties);
+  Windows().push_back(this);
+}
+
+TopLevelWindow::~TopLevelWindow() {
+  auto& windows = Windows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+  if (windows.empty()) Fl::remove_handler(WatchProperties);
+}
+
+void TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  auto* self = static_cast<TopLevelWindow*>(widget);
+  if (self->on_close_) self->on_close_();
+}
+
+void TopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
+  frame_ = PredictFrameExtents(200);
+  position((screen_w - OuterWidth()) / 2 + frame_.left, (screen_h - OuterHeight()) / 2 + frame_.top);
+}
+
+void TopLevelWindow::SetTopmost(bool above) {
+  above_ = above;
+  if (managed_) SendTopmost();
+}
+
+void TopLevelWindow::SendTopmost() {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = fl_xid(this);
+  ev.xclient.message_type = AtomNamed("_NET_WM_STATE");
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = above_ ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  ev.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
+  ev.xclient.data.l[2] = 0;
+  ev.xclient.data.l[3] = 1;  // from a normal application
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(fl_display);
+}
+
+void TopLevelWindow::show() {
+  const bool first = !shown();
+  Fl_Window::show();
+  if (first) NotifyResize();
+}
+
+void TopLevelWindow::hide() {
+  managed_ = false;
+  Fl_Window::hide();
+}
+
+void TopLevelWindow::resize(int x, int y, int w, int h) {
+  const bool sized = w != this->w() || h != this->h();
+  Fl_Window::resize(x, y, w, h);
+  if (sized && shown()) NotifyResize();
+}
+
+void TopLevelWindow::NotifyResize() {
+  if (on_resize_) on_resize_();
+}
+
+int TopLevelWindow::WatchProperties(int) {
+  // FLTK hands on the X events it has no use for; property changes on our windows are among
+  // them. Returning 0 leaves the event to anyone else who listens.
+  if (!fl_xevent || fl_xevent->type != PropertyNotify) return 0;
+  const XPropertyEvent& ev = fl_xevent->xproperty;
+  for (TopLevelWindow* w : Windows()) {
+    if (w->shown() && fl_xid(w) == ev.window) w->PropertyChanged(ev.atom);
+  }
+  return 0;
+}
+
+void TopLevelWindow::PropertyChanged(unsigned long atom) {
+  if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
+    FrameExtents now;
+    ReadFrameExtents(fl_display, fl_xid(this), now);
+    if (now.left != frame_.left || now.right != frame_.right || now.top != frame_.top ||
+        now.bottom != frame_.bottom) {
+      frame_ = now;
+      NotifyResize();
+    }
+  } else if (atom == AtomNamed("WM_STATE")) {
+    // The window manager sets WM_STATE once it manages the mapped window, and NormalState
+    // (1) is the first moment it listens to state requests.
+    const Atom wm_state = static_cast<Atom>(atom);
+    const Property32 state(fl_display, fl_xid(this), wm_state, wm_state, 2);
+    const bool was_managed = managed_;
+    managed_ = state.size() >= 1 && state[0] == NormalState;
+    if (managed_ && !was_managed && above_) SendTopmost();
+  }
+}
+
+}  // namespace platform

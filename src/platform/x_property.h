@@ -1,0 +1,49 @@
+#pragma once
+
+// Internal to the platform layer: reading window properties through Xlib.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "platform/window_manager.h"
+
+namespace platform {
+
+// A window property of 32-bit items, freed when it goes. Empty when the property is missing
+// or of another format.
+class Property32 {
+ public:
+  Property32(Display* dpy, Window w, Atom name, Atom type, long max_items) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long after = 0;
+    if (XGetWindowProperty(dpy, w, name, 0, max_items, False, type, &actual, &format, &count_,
+                           &after, &data_) != Success || format != 32) {
+      count_ = 0;
+    }
+  }
+  ~Property32() {
+    if (data_) XFree(data_);
+  }
+  Property32(const Property32&) = delete;
+  Property32& operator=(const Property32&) = delete;
+
+  unsigned long size() const { return count_; }
+  // Xlib hands 32-bit items to clients as longs.
+  long operator[](unsigned long i) const { return reinterpret_cast<const long*>(data_)[i]; }
+
+ private:
+  unsigned char* data_ = nullptr;
+  unsigned long count_ = 0;
+};
+
+// The window's _NET_FRAME_EXTENTS; false while the window manager has not set them.
+inline bool ReadFrameExtents(Display* dpy, Window w, FrameExtents& out) {
+  const Property32 v(dpy, w, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
+  if (v.size() != 4) return false;
+  out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                     static_cast<int>(v[3])};
+  return true;
+}
+
+}  // namespace platform
