@@ -380,6 +380,33 @@ void SendToRoot(Display* dpy, Window w, const char* message, long a0, long a1, l
 
 }  // namespace
 
+std::vector<std::pair<Window, Rect>> XSession::Children(Window w) {
+  std::vector<std::pair<Window, Rect>> out;
+  Window root_return = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(dpy_, w, &root_return, &parent, &children, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(dpy_, children[i], &a)) {
+      out.emplace_back(children[i], Rect{a.x, a.y, a.width, a.height});
+    }
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::vector<Window> XSession::OverrideRedirectWindows() {
+  std::vector<Window> out;
+  for (const auto& [w, r] : Children(root())) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(dpy_, w, &a) && a.override_redirect && a.map_state == IsViewable) {
+      out.push_back(w);
+    }
+  }
+  return out;
+}
+
 std::pair<int, int> XSession::OkButtonOf(Window dialog) {
   const Rect r = ClientRect(dialog);
   return {r.x + r.w / 2, r.y + r.h - 14 - 12};

@@ -118,6 +118,10 @@ class XSession {
   Rect ClientRect(Window w);  // in root coordinates
   Rect OuterRect(Window w);   // the client rectangle with the frame extents added
   bool Viewable(Window w);
+  // The child windows of w, lowest first, with their rectangles relative to w.
+  std::vector<std::pair<Window, Rect>> Children(Window w);
+  // Mapped windows that no window manager handles: menus and tooltips.
+  std::vector<Window> OverrideRedirectWindows();
 
   // The position of a message box's OK button (centred at its bottom edge).
   std::pair<int, int> OkButtonOf(Window dialog);

@@ -65,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{784, 602, 577, 12, 191, 168},   // 120 dpi: 167.5 rounds to even
                       LayoutCase{1024, 786, 761, 12, 191, 168}));
 
+TEST(ResizeLayoutLimits, StripsAreHeldToTheWidestXWindow) {
+  // 15 twips a pixel makes any screen wider than 4369 pixels give strips X cannot make.
+  LayoutInput in;
+  in.outer_width_twips = 5120.0f * 15;
+  in.outer_height_twips = 2880.0f * 15;
+  in.inner_height_px = 2880;
+  in.detail_width_twips = 2295;
+  in.detail_height_twips = 2010;
+  const Layout l = ComputeLayout(in);
+  EXPECT_EQ(l.strip_width, 65535);
+  EXPECT_EQ(l.main_view.width, 5130);  // the view itself is not held
+}
+
 TEST(MainViewProjection, RoundsTheOriginTiesToEvenAndRefusesNonNumbers) {
   const auto p = MainViewProjection(" 45.5 ", "2.5", "-3.5", 100.5f, 50.0f);
   ASSERT_TRUE(p);
