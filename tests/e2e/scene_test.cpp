@@ -1,0 +1,110 @@
+// The main view of the running program: the bodies where the projection puts them, and the
+// orbit ring once "Orbit" is ticked.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+// Where a point of the scene frame shows in the client area: the scene frame is 40 in front
+// of the eye and 5 up, tipped 25 degrees; the view (60 degrees high) is the outer size plus
+// 10 and starts at (-3, -1).
+struct ViewGeometry {
+  int view_w, view_h;
+  std::pair<double, double> Project(double x, double y, double z) const {
+    const double t = 25 * M_PI / 180;
+    const double ye = y * std::cos(t) - z * std::sin(t) + 5;
+    const double ze = y * std::sin(t) + z * std::cos(t) - 40;
+    const double f = 1 / std::tan(30 * M_PI / 180), aspect = double(view_w) / view_h;
+    const double nx = f / aspect * x / -ze, ny = f * ye / -ze;
+    return {-3 + (nx + 1) / 2 * view_w, -1 + view_h - (ny + 1) / 2 * view_h};
+  }
+};
+
+bool Background(Rgb c) { return std::abs(c.r - 25) <= 3 && std::abs(c.g - 25) <= 3 && std::abs(c.b - 25) <= 3; }
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+    ASSERT_TRUE(w) << app.Stderr();
+    win = *w;
+    ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(win).top > 0; }, 3s));
+    const Rect outer = x.OuterRect(win);
+    view = ViewGeometry{outer.w + 10, outer.h + 10};
+  }
+  Rgb Pixel(const Image& shot, std::pair<double, double> p) {
+    return shot.At(static_cast<int>(std::lround(p.first)), static_cast<int>(std::lround(p.second)));
+  }
+
+  const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  XSession x;
+  Process app{{ProgramPath(), {}, {}, {}}};
+  Window win = 0;
+  ViewGeometry view{};
+};
+
+TEST_F(SceneTest, SunCoronaAndEarthShowWhereTheProjectionPutsThem) {
+  std::this_thread::sleep_for(1s);
+  const Image shot = x.Grab(x.ClientRect(win));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  // The Sun: orange and textured, not one flat colour.
+  const auto sun = view.Project(0, -2.5, 0);
+  const Rgb c = Pixel(shot, sun);
+  EXPECT_GT(c.r, 150);
+  EXPECT_GT(c.r, c.b + 60);
+  int lo = 255, hi = 0;
+  for (int dy = -6; dy <= 6; ++dy) {
+    for (int dx = -6; dx <= 6; ++dx) {
+      const int g = shot.At(int(sun.first) + dx, int(sun.second) + dy).g;
+      lo = std::min(lo, g);
+      hi = std::max(hi, g);
+    }
+  }
+  EXPECT_GT(hi - lo, 20) << "a flat disk: untextured";
+
+  // The corona: above the Sun's rim, inside the squares.
+  const double radius = view.Project(4, -2.5, 0).first - sun.first;
+  const Rgb halo = Pixel(shot, {sun.first, sun.second - 1.25 * radius});
+  EXPECT_GT(halo.r, 40) << "no corona: the view alone is 25";
+
+  // The Earth, at the orbit angle of the time the program has run (at most `seconds`);
+  // it moves about 3 pixels a second, well inside its disk.
+  const double phi = 360.0 * seconds / 365.2422 * M_PI / 180;
+  const auto earth = view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi));
+  EXPECT_FALSE(Background(Pixel(shot, earth)));
+  const auto elsewhere = view.Project(20, 0, 0);  // where it will be in three months
+  EXPECT_TRUE(Background(Pixel(shot, elsewhere)));
+}
+
+TEST_F(SceneTest, RingAppearsWithinTwoSecondsOfTickingOrbit) {
+  const Rect client = x.ClientRect(win);
+  const std::pair<double, double> sides[] = {view.Project(20.1, 0, 0), view.Project(-20.1, 0, 0)};
+  auto ring_shown = [&] {
+    const Image shot = x.Grab(client);
+    for (const auto& p : sides) {
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          ink = ink || !Background(shot.At(int(std::lround(p.first)) + dx, int(std::lround(p.second)) + dy));
+        }
+      }
+      if (!ink) return false;
+    }
+    return true;
+  };
+  std::this_thread::sleep_for(300ms);
+  ASSERT_FALSE(ring_shown());
+  x.Click(client.x + 32, client.y + client.h - 50);  // the box
+  EXPECT_TRUE(WaitUntil(ring_shown, 2s));
+}
+
+}  // namespace
+}  // namespace e2e
