@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ogl_win.h"
+
+#include <FL/Fl_Box.H>
 #include "recording_message_box.h"
 
 namespace {
@@ -26,6 +28,22 @@ TEST(OGLWinFrameTimer, MissingCounterIsReportedAndStopsTheLoop) {
   EXPECT_EQ(win.Done, -1);
   win.FrameTimer();  // created once: no second message
   EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
+  // As when a start-up message box is open: the read-out's first tick makes the timer, and a
+  // timer without a counter says so.
+  RecordingMessageBox messages;
+  NoCounter counter;
+  OGLWin win(messages, counter);
+  win.Timer1_Timer();
+  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(win.Done, -1);
+  EXPECT_STREQ(win.Label32->label(), "FPS  ");
 }
 
 }  // namespace
