@@ -14,6 +14,7 @@
 #include "app/title_banner.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
+#include "window/size_limits.h"
 
 namespace {
 
@@ -31,11 +32,14 @@ OGLWin::OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& cou
   window_ = std::make_unique<platform::TopLevelWindow>(w, h, design::kTitle);
   window_->OnClose([this] { Unload(); });
   window_->OnResize([this] { Form_Resize(); });
+  services_ = std::make_unique<platform::XWindowServices>(*window_);
   window_->color(Rgb(design::kWindowBackground));
   window_->xclass("tellumbra");
   BuildControls(w, h);
   window_->end();
-  window_->resizable(nullptr);  // the layout places the children itself
+  // The layout places the children itself, but a window without a resizable child is made
+  // fixed-size by FLTK whenever the program resizes it.
+  window_->resizable(glView1);
   window_->size_range(1, 1);    // a sizable border; the size limits come with the window hook
 
   const PixelImage clip = PaperClipIcon();
@@ -141,6 +145,8 @@ void OGLWin::Form_Load() {
   gl_.DetailDC = glView2->GetDC();
   FillMotionConstants(*this);
   Combo.SetListIndex(2);  // the Sun: its click handler sets Selected at once
+  MainWindowHandle = services_.get();
+  HookWindowProc();
 
   if (!InitOpenGL(gl_, messages_, platform::ExecutableDir())) {
     exit_status_ = 1;
@@ -169,6 +175,7 @@ void OGLWin::RunMainLoop() {
 }
 
 void OGLWin::Form_Unload() {
+  UnhookWindowProc();
   Done = kVbTrue;
   if (gl_.MainContext) {
     platform::MakeCurrent({}, nullptr);

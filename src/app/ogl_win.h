@@ -13,6 +13,7 @@
 #include "platform/performance_counter.h"
 #include "platform/screen_metrics.h"
 #include "platform/top_level_window.h"
+#include "platform/x_window_services.h"
 #include "render/ogl_module.h"
 #include "timer/vb_timer.h"
 
@@ -93,6 +94,7 @@ class OGLWin : public SceneState {
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
   std::unique_ptr<platform::TopLevelWindow> window_;
+  std::unique_ptr<platform::XWindowServices> services_;  // the window's handle for the services
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
   std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change

@@ -9,6 +9,7 @@
 #include "render/detail_view.h"
 #include "render/main_view.h"
 #include "render/projection.h"
+#include "window/full_screen.h"
 
 namespace {
 
@@ -83,10 +84,22 @@ void OGLWin::Timer1_Timer() {
   Label32->label(fps_caption_.c_str());
 }
 
-void OGLWin::Picture22_Click() {}
+void OGLWin::Picture22_Click() {
+  ScreenTwips screen;
+  screen.width_twips = screen_.WidthTwips();
+  screen.height_twips = screen_.HeightTwips();
+  screen.twips_per_pixel_x = screen_.twips_per_pixel_x;
+  screen.twips_per_pixel_y = screen_.twips_per_pixel_y;
+  if (!IsFullScreen()) {
+    SetFullScreen(services_.get(), kVbTrue, kVbFalse, screen);
+  } else {
+    SetFullScreen(services_.get(), kVbFalse, kVbTrue, screen);
+  }
+}
 
 void OGLWin::glView1_Paint() {
-  if (!gl_.MainContext) return;
+  // No frame while a full-screen switch holds drawing back, nor once the context is gone.
+  if (!gl_.MainContext || services_->DrawingHeld()) return;
   platform::MakeCurrent(gl_.MainDC, gl_.MainContext);
   DrawMainViewFrame(gl_, SceneOf(*this, Check2->value()));
 }

@@ -69,7 +69,21 @@ void TopLevelWindow::SendTopmost() {
 void TopLevelWindow::show() {
   const bool first = !shown();
   Fl_Window::show();
-  if (first) NotifyResize();
+  if (!first) return;
+  if (on_frame_) on_frame_();
+  NotifyResize();
+}
+
+void TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
+  placement_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
+  ApplyPlacement();
+}
+
+void TopLevelWindow::ApplyPlacement() {
+  const Placement& p = *placement_;
+  // Static gravity: the client goes where it is put and the frame grows around it.
+  resize(p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
+         std::max(1, p.h - frame_.top - frame_.bottom));
 }
 
 void TopLevelWindow::hide() {
@@ -105,6 +119,12 @@ void TopLevelWindow::PropertyChanged(unsigned long atom) {
     if (now.left != frame_.left || now.right != frame_.right || now.top != frame_.top ||
         now.bottom != frame_.bottom) {
       frame_ = now;
+      if (on_frame_) on_frame_();
+      if (placement_ && std::chrono::steady_clock::now() < placement_->until) {
+        ApplyPlacement();  // resizes, and so lays out, when the client size changes
+      } else {
+        placement_.reset();
+      }
       NotifyResize();
     }
   } else if (atom == AtomNamed("WM_STATE")) {

@@ -2,7 +2,9 @@
 
 #include <FL/Fl_Window.H>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/window_manager.h"
 
@@ -25,6 +27,9 @@ class TopLevelWindow : public Fl_Window {
   // Runs when the window is first shown and after every change of its client size or of the
   // frame around it.
   void OnResize(std::function<void()> resized) { on_resize_ = std::move(resized); }
+  // Runs when the window is first shown and whenever the frame extents change, before
+  // OnResize's handler.
+  void OnFrameChanged(std::function<void()> changed) { on_frame_ = std::move(changed); }
 
   // The frame last announced by the window manager; before that, the predicted one.
   const FrameExtents& Frame() const { return frame_; }
@@ -40,6 +45,11 @@ class TopLevelWindow : public Fl_Window {
   // manager reads that state only from a mapped window, so until it manages this one the
   // request waits and is sent as soon as it does.
   void SetTopmost(bool above);
+
+  // Places the outer rectangle. The window manager changes the frame a moment after the
+  // decorations are asked to change, so for a second the window follows the frame it gets,
+  // keeping the outer rectangle where it was asked to be.
+  void PlaceOuter(int x, int y, int w, int h);
   bool Topmost() const { return above_; }
 
   void show() override;
@@ -52,9 +62,16 @@ class TopLevelWindow : public Fl_Window {
   void PropertyChanged(unsigned long atom);
   void SendTopmost();
   void NotifyResize();
+  void ApplyPlacement();
 
   std::function<void()> on_close_;
   std::function<void()> on_resize_;
+  std::function<void()> on_frame_;
+  struct Placement {
+    int x, y, w, h;
+    std::chrono::steady_clock::time_point until;
+  };
+  std::optional<Placement> placement_;
   FrameExtents frame_;
   bool above_ = false;
   bool managed_ = false;  // the window manager has taken the mapped window on
