@@ -1,0 +1,126 @@
+// The size limits and the full-screen toggle of the real program under openbox.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr long kMotifFunctions = 1, kMotifDecorations = 2;
+constexpr long kEveryFunction = 2 | 4 | 8 | 16 | 32;  // resize, move, minimise, maximise, close
+
+// The program on a display, with its framed window found.
+class Running {
+ public:
+  explicit Running(const std::string& display = "")
+      : x(display), app({ProgramPath(), {}, {}, display.empty() ? Env{} : Env{{"DISPLAY", display}}}) {}
+
+  bool Start() {
+    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+    if (!w) return false;
+    win = *w;
+    return WaitUntil([&] { return x.FrameExtents(win).top > 0 && x.Viewable(win); }, 3s);
+  }
+  // The full-screen button, in the top strip's corner.
+  void ClickButton() {
+    const Rect c = x.ClientRect(win);
+    x.Click(c.x + 31, c.y + 26);
+  }
+  bool Framed() {
+    const Extents e = x.FrameExtents(win);
+    return e.top > 0 && e.left > 0;
+  }
+  bool FullScreen() {
+    const Extents e = x.FrameExtents(win);
+    return x.ClientRect(win) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.left == 0 &&
+           e.right == 0 && e.top == 0 && e.bottom == 0;
+  }
+  bool WindowedAt(const Rect& outer) { return Framed() && x.OuterRect(win) == outer; }
+  bool KeptOnTop() { return x.HasAtom(win, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }
+
+  using Env = std::map<std::string, std::string>;
+  XSession x;
+  Process app;
+  Window win = 0;
+};
+
+class WindowServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }
+  Running p;
+};
+
+TEST_F(WindowServicesTest, SizeRequestsStopAtTheLimits) {
+  auto outer_is = [&](int w, int h) {
+    return [&, w, h] {
+      const Rect r = p.x.OuterRect(p.win);
+      return r.w == w && r.h == h;
+    };
+  };
+  p.x.RequestOuterSize(p.win, 300, 200);
+  EXPECT_TRUE(WaitUntil(outer_is(640, 480), 3s)) << ToString(p.x.OuterRect(p.win));
+  p.x.RequestOuterSize(p.win, 2000, 1500);
+  EXPECT_TRUE(WaitUntil(outer_is(1024, 786), 3s)) << ToString(p.x.OuterRect(p.win));
+}
+
+TEST_F(WindowServicesTest, ButtonEntersBorderlessFullScreenAndLeavesToTheSameRectangle) {
+  ASSERT_TRUE(WaitUntil([&] { return p.KeptOnTop(); }, 2s));
+  const Rect outer = p.x.OuterRect(p.win);
+  const std::vector<long> style = p.x.Cardinals(p.win, "_MOTIF_WM_HINTS");
+
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  const std::vector<long> trimmed = p.x.Cardinals(p.win, "_MOTIF_WM_HINTS");
+  ASSERT_EQ(trimmed.size(), 5u);
+  EXPECT_EQ(trimmed[0] & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
+  EXPECT_EQ(trimmed[1] & kEveryFunction, 0) << "move, resize, minimise, maximise and close removed";
+  EXPECT_EQ(trimmed[2] & (2 | 4 | 8), 0) << "no border, resize handle or title";
+  EXPECT_FALSE(p.KeptOnTop());
+
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+  EXPECT_EQ(p.x.Cardinals(p.win, "_MOTIF_WM_HINTS"), style) << "the style comes back bit for bit";
+  EXPECT_FALSE(p.KeptOnTop()) << "the switch took the window out of the topmost layer for good";
+}
+
+TEST_F(WindowServicesTest, TwentyRoundTripsRestoreTheSameRectangle) {
+  const Rect outer = p.x.OuterRect(p.win);
+  for (int i = 0; i < 20; ++i) {
+    p.ClickButton();
+    ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << "round trip " << i;
+    p.ClickButton();
+    ASSERT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s))
+        << "round trip " << i << ": " << ToString(p.x.OuterRect(p.win));
+  }
+}
+
+TEST_F(WindowServicesTest, AResizeWhileFullScreenDoesNotBreakTheWayBack) {
+  const Rect outer = p.x.OuterRect(p.win);
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s));
+  p.x.RequestOuterSize(p.win, 800, 600);
+  WaitUntil([&] { return p.x.ClientRect(p.win).w == 800; }, 1s);
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+  // And the limits hold again.
+  p.x.RequestOuterSize(p.win, 2000, 1500);
+  EXPECT_TRUE(WaitUntil([&] { return p.x.OuterRect(p.win).w == 1024; }, 3s));
+}
+
+TEST(WindowServicesLargeScreen, FullScreenIsNotCappedByTheSizeLimits) {
+  PrivateDisplay display({"1920x1200", true, true});
+  Running p(display.name());
+  ASSERT_TRUE(p.Start()) << p.app.Stderr();
+  const Rect outer = p.x.OuterRect(p.win);
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  EXPECT_EQ(p.x.ClientRect(p.win), (Rect{0, 0, 1920, 1200}));
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+}
+
+}  // namespace
+}  // namespace e2e
