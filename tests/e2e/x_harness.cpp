@@ -142,6 +142,22 @@ PrivateDisplay::PrivateDisplay(const Options& options) {
   }
 }
 
+void PrivateDisplay::KillAndRestartWindowManager() {
+  if (wm_ > 0) {
+    kill(wm_, SIGKILL);
+    int st = 0;
+    waitpid(wm_, &st, 0);
+  }
+  XSession probe(name_);
+  // The old announcement stays on the root window; the new one replaces its window.
+  const std::vector<long> old = probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK");
+  wm_ = Spawn({"openbox", "--sm-disable"}, name_, -1);
+  WaitUntil([&] {
+    const std::vector<long> now = probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK");
+    return !now.empty() && now != old;
+  }, 5s);
+}
+
 PrivateDisplay::~PrivateDisplay() {
   Stop(wm_);
   Stop(server_);

@@ -85,6 +85,9 @@ class PrivateDisplay {
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
   const std::string& name() const { return name_; }
+  // Kills the window manager outright (SIGKILL, as a crash would) and starts a new one once
+  // the old one has gone; waits until the new one has announced itself.
+  void KillAndRestartWindowManager();
 
  private:
   pid_t server_ = -1;

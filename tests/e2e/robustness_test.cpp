@@ -1,0 +1,156 @@
+// The program without the services it needs, and under bursts of input.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+// The program on a display, with its framed window found.
+struct Running {
+  explicit Running(const std::string& display = "")
+      : x(display),
+        app({ProgramPath(), {}, {}, display.empty() ? Env{} : Env{{"DISPLAY", display}}}) {}
+  using Env = std::map<std::string, std::string>;
+
+  bool Start() {
+    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+    if (!w) return false;
+    win = *w;
+    return WaitUntil([&] { return x.FrameExtents(win).top > 0 && x.Viewable(win); }, 3s);
+  }
+  void ClickButton() {
+    const Rect c = x.ClientRect(win);
+    x.Click(c.x + 31, c.y + 26);
+  }
+  bool FullScreen() {
+    const Extents e = x.FrameExtents(win);
+    return x.ClientRect(win) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.top == 0 && e.left == 0;
+  }
+  bool WindowedAt(const Rect& outer) { return x.FrameExtents(win).top > 0 && x.OuterRect(win) == outer; }
+  // Waits until the outer rectangle has held still for a while.
+  Rect Settled() {
+    Rect last = x.OuterRect(win);
+    auto still_since = std::chrono::steady_clock::now();
+    WaitUntil([&] {
+      const Rect now = x.OuterRect(win);
+      if (!(now == last)) {
+        last = now;
+        still_since = std::chrono::steady_clock::now();
+      }
+      return std::chrono::steady_clock::now() - still_since > 400ms;
+    }, 10s);
+    return last;
+  }
+  // The main view's pixels around the Earth, which turns once a second.
+  Image View() {
+    const Rect c = x.ClientRect(win);
+    return x.Grab(Rect{c.x + c.w / 2 - 60, c.y + c.h / 2 + 20, 120, 120});
+  }
+
+  XSession x;
+  Process app;
+  Window win = 0;
+};
+
+TEST(RobustnessNoDisplay, SaysSoOnStderrAndEndsWithOne) {
+  for (const std::string display : {"", ":65000"}) {
+    Process app({ProgramPath(), {}, {}, {{"DISPLAY", display}}});
+    const auto status = app.WaitExit(5s);
+    ASSERT_TRUE(status) << "DISPLAY=" << display;
+    EXPECT_EQ(*status, 1);
+    const auto lines = Lines(app.Stderr());
+    ASSERT_EQ(lines.size(), 1u) << app.Stderr();
+    EXPECT_EQ(lines[0].rfind("tellumbra: ", 0), 0u) << lines[0];
+  }
+}
+
+TEST(RobustnessWindowManager, SurvivesTheWindowManagerDyingAndComingBack) {
+  PrivateDisplay display({"1280x1024", true, true});
+  Running p(display.name());
+  ASSERT_TRUE(p.Start()) << p.app.Stderr();
+
+  display.KillAndRestartWindowManager();
+  ASSERT_TRUE(WaitUntil([&] { return p.x.FrameExtents(p.win).top > 0 && p.x.Viewable(p.win); }, 5s));
+  const Rect outer = p.Settled();
+  // Still drawing: the turning Earth changes the view from one moment to the next.
+  const Image before = p.View();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_NE(before.rgb, p.View().rgb) << "the view stands still";
+  EXPECT_TRUE(p.app.Running());
+
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+}
+
+class RobustnessStorm : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }
+  Running p;
+};
+
+TEST_F(RobustnessStorm, ThreeHundredResizeRequestsEndWithinTheLimitsAndLaidOut) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> w(200, 2200), h(150, 1600);
+  for (int i = 0; i < 300; ++i) p.x.RequestOuterSize(p.win, w(random), h(random));
+  p.x.Sync();
+  const Rect outer = p.Settled();
+  EXPECT_GE(outer.w, 640);
+  EXPECT_LE(outer.w, 1024);
+  EXPECT_GE(outer.h, 480);
+  EXPECT_LE(outer.h, 786);
+  const Rect client = p.x.ClientRect(p.win);
+  // The strips: both 15 times the outer width, the top one at 0, the bottom one 85 above the
+  // client area's foot (in the main view, which starts a pixel above it).
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto view = p.x.Children(p.win);
+    if (view.size() != 1) return false;
+    const auto strips = p.x.Children(view[0].first);
+    if (strips.size() != 2) return false;
+    int tops = 0;
+    for (const auto& s : strips) {
+      if (s.second.w != 15 * outer.w) return false;
+      tops += s.second.y == 0 ? 1 : s.second.y == client.h - 85 ? 2 : 4;
+    }
+    return tops == 3 && view[0].second == Rect{-3, -1, outer.w + 10, outer.h + 10};
+  }, 3s));
+}
+
+TEST_F(RobustnessStorm, QuickFullScreenClicksEndInOneModeOrTheOther) {
+  const Rect outer = p.Settled();
+  for (int i = 0; i < 200; ++i) {  // 100 round trips
+    p.ClickButton();
+    std::this_thread::sleep_for(15ms);
+  }
+  p.Settled();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s))
+      << "not back at " << ToString(outer) << ": " << ToString(p.x.OuterRect(p.win));
+  // One more: full screen, whole.
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  EXPECT_TRUE(p.app.Running());
+}
+
+TEST_F(RobustnessStorm, TwoHundredClicksOnOrbitLeaveItUnticked) {
+  const Rect c = p.x.ClientRect(p.win);
+  const int bx = c.x + 32, by = c.y + c.h - 50;
+  for (int i = 0; i < 200; ++i) p.x.Click(bx, by);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(p.app.Running());
+  // The square's inside is all white again: no check mark.
+  const Image square = p.x.Grab(Rect{c.x + 28, c.y + c.h - 86 + 27 + 5, 7, 7});
+  int dark = 0;
+  for (int y = 0; y < square.h; ++y) {
+    for (int x0 = 0; x0 < square.w; ++x0) dark += square.At(x0, y).r < 128;
+  }
+  EXPECT_EQ(dark, 0);
+}
+
+}  // namespace
+}  // namespace e2e
