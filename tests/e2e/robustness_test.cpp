@@ -128,12 +128,20 @@ TEST_F(RobustnessStorm, QuickFullScreenClicksEndInOneModeOrTheOther) {
     p.ClickButton();
     std::this_thread::sleep_for(15ms);
   }
+  // A click that lands while the window moves may miss the button, so either mode may be the
+  // last one; but it is one of them, whole, and the next click switches to the other.
   p.Settled();
-  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s))
-      << "not back at " << ToString(outer) << ": " << ToString(p.x.OuterRect(p.win));
-  // One more: full screen, whole.
+  bool full = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    full = p.FullScreen();
+    return full || p.WindowedAt(outer);
+  }, 3s)) << "a mix: " << ToString(p.x.OuterRect(p.win));
   p.ClickButton();
-  EXPECT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  if (full) {
+    EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+  } else {
+    EXPECT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+  }
   EXPECT_TRUE(p.app.Running());
 }
 

@@ -33,7 +33,7 @@ TEST_F(StartupTest, ClosingEndsTheProcessWithinASecond) {
   x.RequestClose(*w);
   const auto status = app.WaitExit(1s);
   ASSERT_TRUE(status) << "still running a second after the close";
-  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(*status, 0) << app.Stderr();
 }
 
 TEST_F(StartupTest, EscapeDoesNotCloseTheWindow) {
@@ -55,7 +55,7 @@ TEST_F(StartupTest, RunsTheSameFromAnotherDirectory) {
   x.RequestClose(*w);
   const auto status = app.WaitExit(2s);
   ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(*status, 0) << app.Stderr();
 }
 
 }  // namespace

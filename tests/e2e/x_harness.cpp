@@ -284,7 +284,7 @@ std::vector<long> XSession::Cardinals(Window w, const std::string& property) {
   unsigned long count = 0;
   auto bytes = RawProperty(dpy_, w, property, AnyPropertyType, &format, &count);
   std::vector<long> values(count);
-  if (format == 32) std::memcpy(values.data(), bytes.data(), count * sizeof(long));
+  if (format == 32 && count > 0) std::memcpy(values.data(), bytes.data(), count * sizeof(long));
   return values;
 }
 
