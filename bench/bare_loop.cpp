@@ -1,0 +1,91 @@
+// The benchmark's references: a window and GL surface like the program's main view, with
+// nothing around the GL work. "clear" only clears and swaps (the floor); "frame" draws the
+// main view's frame and swaps (the limit for that frame). Prints "<frames> <seconds>".
+// Usage: bare_loop clear|frame SECONDS
+
+#include <FL/Fl.H>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/design.h"
+#include "app/layout.h"
+#include "app/units.h"
+#include "platform/executable_dir.h"
+#include "platform/gl_window_pane.h"
+#include "platform/screen_metrics.h"
+#include "platform/top_level_window.h"
+#include "render/main_view.h"
+#include "render/ogl_module.h"
+#include "render/projection.h"
+
+namespace {
+
+class Quiet final : public platform::MessageBox {
+ public:
+  void ShowError(const std::string& text) override { std::fprintf(stderr, "bare_loop: %s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "clear") != 0 && std::strcmp(argv[1], "frame") != 0)) {
+    std::fprintf(stderr, "usage: bare_loop clear|frame SECONDS\n");
+    return 2;
+  }
+  const bool frame = std::strcmp(argv[1], "frame") == 0;
+  const double seconds = std::atof(argv[2]);
+  if (!platform::OpenDisplay()) return 1;
+
+  const platform::ScreenMetrics screen = platform::QueryScreenMetrics();
+  const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
+  const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
+  platform::TopLevelWindow window(w, h, "Tellumbra bare loop");
+  window.CentreOnScreen(screen.width_px, screen.height_px);
+  // The main view's surface: its window's outer size plus 10 each way.
+  const platform::FrameExtents f = window.Frame();
+  auto* pane = new platform::GlWindowPane(-3, -1, w + f.left + f.right + 10, h + f.top + f.bottom + 10);
+  pane->end();
+  window.end();
+  platform::OffscreenSurface detail(153, 134);
+
+  OGLModule gl;
+  gl.MainDC = pane->GetDC();
+  gl.DetailDC = detail.GetDC();
+  Quiet messages;
+  if (!InitOpenGL(gl, messages, platform::ExecutableDir() + "/..")) return 1;
+  window.show();
+  while (!pane->shown()) Fl::wait(0.01);
+  for (int i = 0; i < 20; ++i) Fl::check();  // mapped and exposed
+
+  platform::MakeCurrent(gl.MainDC, gl.MainContext);
+  ApplyProjection(*MainViewProjection("60", "0", "0", static_cast<float>(pane->w()),
+                                      static_cast<float>(pane->h())));
+  ViewScene scene;
+  scene.selected = 1;
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::duration<double>(seconds);
+  long frames = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    platform::MakeCurrent(gl.MainDC, gl.MainContext);
+    if (frame) {
+      scene.spin_angle[2] = static_cast<float>(frames % 360);  // something moves, as in the program
+      DrawMainViewFrame(gl, scene);
+    } else {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      platform::SwapBuffers(gl.MainDC);
+    }
+    ++frames;
+  }
+  glFinish();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%ld %.6f\n", frames, took);
+  platform::MakeCurrent({}, nullptr);
+  platform::DeleteContext(gl.MainContext);
+  platform::DeleteContext(gl.DetailContext);
+  return 0;
+}

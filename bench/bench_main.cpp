@@ -1,0 +1,192 @@
+// The performance benchmark: the real program's frame rate beside two bare GLX loops of the
+// same size and format, its start-up times, and its peak memory beside glxgears'.
+// Usage: tellumbra_bench [--reps N] [--seconds S] [--strict]
+// Runs on $DISPLAY (with a window manager); scripts/bench prepares one. Prints each figure as
+// the median over the repetitions, the ratios, and PASS or FAIL per budget line; exits 0 once
+// it has measured everything (with --strict, only when every line passes).
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+using Clock = std::chrono::steady_clock;
+
+struct SwapRecord {
+  uint64_t swaps;
+  uint64_t first_ns;
+  uint64_t last_ns;
+};
+
+uint64_t NowNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+long PeakRssKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      status >> kb;
+      break;
+    }
+  }
+  return kb;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A shared record the preloaded counter writes into.
+class SwapFile {
+ public:
+  SwapFile() {
+    path_ = TempDir() + "/swaps";
+    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ftruncate(fd, sizeof(SwapRecord)) != 0) throw std::runtime_error("swap file");
+    void* p = mmap(nullptr, sizeof(SwapRecord), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (p == MAP_FAILED) throw std::runtime_error("mmap");
+    record_ = static_cast<SwapRecord*>(p);
+  }
+  ~SwapFile() { munmap(record_, sizeof(SwapRecord)); }
+  const std::string& path() const { return path_; }
+  SwapRecord Read() const {
+    SwapRecord r;
+    r.swaps = __atomic_load_n(&record_->swaps, __ATOMIC_ACQUIRE);
+    r.first_ns = record_->first_ns;
+    r.last_ns = record_->last_ns;
+    return r;
+  }
+
+ private:
+  std::string path_;
+  SwapRecord* record_ = nullptr;
+};
+
+struct ProgramRun {
+  double fps = 0, to_first_frame = 0, to_mapped = 0;
+  long peak_rss_kb = 0;
+};
+
+ProgramRun RunProgram(XSession& x, double seconds) {
+  SwapFile swaps;
+  ProgramRun out;
+  const uint64_t started = NowNs();
+  Process app({ProgramPath(), {}, {}, {{"LD_PRELOAD", TELLUMBRA_SWAP_COUNTER}, {"TELLUMBRA_BENCH_SWAPS", swaps.path()}, {"vblank_mode", "0"}}});
+  std::optional<Window> w;
+  WaitUntil([&] {
+    for (Window c : x.ClientsOf(app.pid())) {
+      if (x.Title(c) == "Tellumbra" && x.Viewable(c)) w = c;
+    }
+    return w.has_value();
+  }, 10s);
+  if (!w) throw std::runtime_error("the program showed no window: " + app.Stderr());
+  out.to_mapped = static_cast<double>(NowNs() - started) / 1e9;
+  WaitUntil([&] { return swaps.Read().swaps > 0; }, 10s);
+  out.to_first_frame = static_cast<double>(swaps.Read().first_ns - started) / 1e9;
+  std::this_thread::sleep_for(1s);  // past start-up
+  const SwapRecord a = swaps.Read();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const SwapRecord b = swaps.Read();
+  out.fps = static_cast<double>(b.swaps - a.swaps) / (static_cast<double>(b.last_ns - a.last_ns) / 1e9);
+  out.peak_rss_kb = PeakRssKb(app.pid());
+  x.RequestClose(*w);
+  if (!app.WaitExit(5s)) throw std::runtime_error("the program did not close");
+  return out;
+}
+
+double RunBareLoop(const char* mode, double seconds) {
+  const std::string cmd = std::string("vblank_mode=0 '") + TELLUMBRA_BARE_LOOP + "' " + mode + " " +
+                          std::to_string(seconds);
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) throw std::runtime_error("bare_loop");
+  long frames = 0;
+  double took = 0;
+  const int got = std::fscanf(p, "%ld %lf", &frames, &took);
+  if (pclose(p) != 0 || got != 2 || took <= 0) throw std::runtime_error(std::string("bare_loop ") + mode + " failed");
+  return static_cast<double>(frames) / took;
+}
+
+long GlxgearsPeakRssKb(double seconds, int w, int h) {
+  Process gears({"/usr/bin/glxgears", {"-geometry", std::to_string(w) + "x" + std::to_string(h)}, {}, {{"vblank_mode", "0"}}});
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const long kb = PeakRssKb(gears.pid());
+  kill(gears.pid(), SIGTERM);
+  gears.WaitExit(3s);
+  return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int reps = 5;
+  double seconds = 5;
+  bool strict = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::max(0.2, std::atof(argv[++i]));
+    else if (!std::strcmp(argv[i], "--strict")) strict = true;
+    else {
+      std::fprintf(stderr, "usage: tellumbra_bench [--reps N] [--seconds S] [--strict]\n");
+      return 2;
+    }
+  }
+  try {
+    XSession x;
+    std::vector<double> fps, floor, limit, first, mapped, rss, gears;
+    for (int r = 0; r < reps; ++r) {
+      const ProgramRun run = RunProgram(x, seconds);
+      fps.push_back(run.fps);
+      first.push_back(run.to_first_frame);
+      mapped.push_back(run.to_mapped);
+      rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
+      floor.push_back(RunBareLoop("clear", seconds));
+      limit.push_back(RunBareLoop("frame", seconds));
+      gears.push_back(static_cast<double>(GlxgearsPeakRssKb(seconds, 782, 577)) / 1024);
+      std::fprintf(stderr, "bench: repetition %d of %d done\n", r + 1, reps);
+    }
+    const double a = Median(fps), b = Median(floor), c = Median(limit);
+    const double d_first = Median(first), d_mapped = Median(mapped);
+    const double e = Median(rss), g = Median(gears);
+    std::printf("Tellumbra benchmark: %d repetitions of %.1f s, medians; cores %u, screen %dx%d\n",
+                reps, seconds, std::thread::hardware_concurrency(), x.ScreenWidth(), x.ScreenHeight());
+    std::printf("(a) program frames per second        %10.1f\n", a);
+    std::printf("(b) bare clear-and-swap loop         %10.1f\n", b);
+    std::printf("(c) bare loop of the main view frame %10.1f\n", c);
+    std::printf("    a/b %.3f   a/c %.3f\n", a / b, a / c);
+    std::printf("(d) start to first frame             %10.3f s\n", d_first);
+    std::printf("    start to window mapped           %10.3f s\n", d_mapped);
+    std::printf("(e) peak RSS                         %10.1f MB\n", e);
+    std::printf("    glxgears peak RSS                %10.1f MB\n", g);
+    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20;
+    std::printf("%s a/c >= 0.95\n", ok1 ? "PASS" : "FAIL");
+    std::printf("%s start to first frame <= 0.25 s\n", ok2 ? "PASS" : "FAIL");
+    std::printf("%s peak RSS <= glxgears + 20 MB\n", ok3 ? "PASS" : "FAIL");
+    return strict && !(ok1 && ok2 && ok3) ? 1 : 0;
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "tellumbra_bench: %s\n", ex.what());
+    return 1;
+  }
+}
