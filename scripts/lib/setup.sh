@@ -8,7 +8,7 @@ TELLUMBRA_PACKAGES=(
   build-essential cmake pkg-config
   libfltk1.3-dev libx11-dev libxtst-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev fonts-liberation
-  xvfb openbox x11-utils xdotool mesa-utils
+  xvfb openbox x11-utils xdotool mesa-utils desktop-file-utils
 )
 
 as_root() {

@@ -6,27 +6,12 @@
 #include <cmath>
 #include <thread>
 
+#include "main_view_geometry.h"
 #include "x_harness.h"
 
 namespace e2e {
 namespace {
 
-// Where a point of the scene frame shows in the client area: the scene frame is 40 in front
-// of the eye and 5 up, tipped 25 degrees; the view (60 degrees high) is the outer size plus
-// 10 and starts at (-3, -1).
-struct ViewGeometry {
-  int view_w, view_h;
-  std::pair<double, double> Project(double x, double y, double z) const {
-    const double t = 25 * M_PI / 180;
-    const double ye = y * std::cos(t) - z * std::sin(t) + 5;
-    const double ze = y * std::sin(t) + z * std::cos(t) - 40;
-    const double f = 1 / std::tan(30 * M_PI / 180), aspect = double(view_w) / view_h;
-    const double nx = f / aspect * x / -ze, ny = f * ye / -ze;
-    return {-3 + (nx + 1) / 2 * view_w, -1 + view_h - (ny + 1) / 2 * view_h};
-  }
-};
-
-bool Background(Rgb c) { return std::abs(c.r - 25) <= 3 && std::abs(c.g - 25) <= 3 && std::abs(c.b - 25) <= 3; }
 
 class SceneTest : public ::testing::Test {
  protected:

@@ -1,0 +1,50 @@
+// The installed program, started through its symlink in <prefix>/bin from another directory.
+// Runs when the install check (tests/install/check_install.sh) names the installed program.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "main_view_geometry.h"
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+TEST(InstalledProgram, FindsItsDataThroughTheSymlink) {
+  const char* installed = std::getenv("TELLUMBRA_INSTALLED_PROGRAM");
+  if (!installed) GTEST_SKIP() << "no installed program named";
+  XSession x;
+  Process app({installed, {}, TempDir(), {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0 && x.Viewable(*w); }, 3s));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(app.Stderr(), "") << "a message: something was not found";
+  EXPECT_EQ(x.ClientsOf(app.pid()).size(), 1u) << "a message box is open";
+
+  // The Sun is textured: orange, and not one flat colour.
+  const Rect outer = x.OuterRect(*w);
+  const ViewGeometry view{outer.w + 10, outer.h + 10};
+  const Image shot = x.Grab(x.ClientRect(*w));
+  const auto sun = view.Project(0, -2.5, 0);
+  const int sx = static_cast<int>(sun.first), sy = static_cast<int>(sun.second);
+  EXPECT_GT(shot.At(sx, sy).r, 150);
+  int lo = 255, hi = 0;
+  for (int dy = -6; dy <= 6; ++dy) {
+    for (int dx = -6; dx <= 6; ++dx) {
+      lo = std::min(lo, shot.At(sx + dx, sy + dy).g);
+      hi = std::max(hi, shot.At(sx + dx, sy + dy).g);
+    }
+  }
+  EXPECT_GT(hi - lo, 20) << "the Sun is flat: untextured";
+
+  x.RequestClose(*w);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace e2e
