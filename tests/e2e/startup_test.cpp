@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "x_harness.h"
 
 namespace e2e {
@@ -56,6 +58,37 @@ TEST_F(StartupTest, RunsTheSameFromAnotherDirectory) {
   const auto status = app.WaitExit(2s);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0) << app.Stderr();
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(StartupArguments, AreIgnoredAndNothingIsWritten) {
+  XSession x;
+  const std::string cwd = TempDir(), home = TempDir();
+  // FLTK would honour -display and -geometry; the program hands it none of them.
+  Process app({ProgramPath(), {"--help", "-display", ":77", "-geometry", "100x100+0+0", "-iconic"}, cwd,
+               {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.Viewable(*w); }, 3s));
+  EXPECT_EQ(x.ClientRect(*w).w, 782);
+  EXPECT_EQ(x.ClientRect(*w).h, 577);
+  EXPECT_EQ(app.Stderr(), "");
+  x.RequestClose(*w);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "the working directory was written to";
+  // In the home folder only FLTK's own preferences may appear: FLTK 1.3 writes the file of its
+  // option defaults the first time it reads them, and cannot be told not to.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (entry.is_directory()) continue;
+    EXPECT_EQ(entry.path().string(), home + "/.fltk/fltk.org/fltk.prefs") << "written by the program";
+  }
 }
 
 }  // namespace
