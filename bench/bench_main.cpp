@@ -39,18 +39,7 @@ uint64_t NowNs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
 }
 
-long PeakRssKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  long kb = -1;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      status >> kb;
-      break;
-    }
-  }
-  return kb;
-}
+long PeakRssKb(pid_t pid) { return ProcStatusKb(pid, "VmHWM"); }
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

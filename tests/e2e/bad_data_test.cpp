@@ -62,18 +62,7 @@ void Spoil(const fs::path& file, Defect d) {
 }
 
 // The resident peak of a running process, in MB.
-long PeakRssMb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  long kb = -1;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      status >> kb;
-      break;
-    }
-  }
-  return kb < 0 ? -1 : kb / 1024;
-}
+long PeakRssMb(pid_t pid) { return ProcStatusKb(pid, "VmHWM") / 1024; }
 
 class BadDataTest : public ::testing::TestWithParam<std::tuple<Case, const char*>> {
  protected:

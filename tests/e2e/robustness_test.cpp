@@ -5,57 +5,17 @@
 #include <random>
 #include <thread>
 
+#include "running_program.h"
 #include "x_harness.h"
 
 namespace e2e {
 namespace {
 
-// The program on a display, with its framed window found.
-struct Running {
-  explicit Running(const std::string& display = "")
-      : x(display),
-        app({ProgramPath(), {}, {}, display.empty() ? Env{} : Env{{"DISPLAY", display}}}) {}
-  using Env = std::map<std::string, std::string>;
-
-  bool Start() {
-    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
-    if (!w) return false;
-    win = *w;
-    return WaitUntil([&] { return x.FrameExtents(win).top > 0 && x.Viewable(win); }, 3s);
-  }
-  void ClickButton() {
-    const Rect c = x.ClientRect(win);
-    x.Click(c.x + 31, c.y + 26);
-  }
-  bool FullScreen() {
-    const Extents e = x.FrameExtents(win);
-    return x.ClientRect(win) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.top == 0 && e.left == 0;
-  }
-  bool WindowedAt(const Rect& outer) { return x.FrameExtents(win).top > 0 && x.OuterRect(win) == outer; }
-  // Waits until the outer rectangle has held still for a while.
-  Rect Settled() {
-    Rect last = x.OuterRect(win);
-    auto still_since = std::chrono::steady_clock::now();
-    WaitUntil([&] {
-      const Rect now = x.OuterRect(win);
-      if (!(now == last)) {
-        last = now;
-        still_since = std::chrono::steady_clock::now();
-      }
-      return std::chrono::steady_clock::now() - still_since > 400ms;
-    }, 10s);
-    return last;
-  }
-  // The main view's pixels around the Earth, which turns once a second.
-  Image View() {
-    const Rect c = x.ClientRect(win);
-    return x.Grab(Rect{c.x + c.w / 2 - 60, c.y + c.h / 2 + 20, 120, 120});
-  }
-
-  XSession x;
-  Process app;
-  Window win = 0;
-};
+// The main view's pixels around the Earth, which turns once a second.
+Image ViewOf(RunningProgram& p) {
+  const Rect c = p.x.ClientRect(p.win);
+  return p.x.Grab(Rect{c.x + c.w / 2 - 60, c.y + c.h / 2 + 20, 120, 120});
+}
 
 TEST(RobustnessNoDisplay, SaysSoOnStderrAndEndsWithOne) {
   for (const std::string display : {"", ":65000"}) {
@@ -71,16 +31,16 @@ TEST(RobustnessNoDisplay, SaysSoOnStderrAndEndsWithOne) {
 
 TEST(RobustnessWindowManager, SurvivesTheWindowManagerDyingAndComingBack) {
   PrivateDisplay display({"1280x1024", true, true});
-  Running p(display.name());
+  RunningProgram p(display.name());
   ASSERT_TRUE(p.Start()) << p.app.Stderr();
 
   display.KillAndRestartWindowManager();
   ASSERT_TRUE(WaitUntil([&] { return p.x.FrameExtents(p.win).top > 0 && p.x.Viewable(p.win); }, 5s));
   const Rect outer = p.Settled();
   // Still drawing: the turning Earth changes the view from one moment to the next.
-  const Image before = p.View();
+  const Image before = ViewOf(p);
   std::this_thread::sleep_for(300ms);
-  EXPECT_NE(before.rgb, p.View().rgb) << "the view stands still";
+  EXPECT_NE(before.rgb, ViewOf(p).rgb) << "the view stands still";
   EXPECT_TRUE(p.app.Running());
 
   p.ClickButton();
@@ -92,7 +52,7 @@ TEST(RobustnessWindowManager, SurvivesTheWindowManagerDyingAndComingBack) {
 class RobustnessStorm : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }
-  Running p;
+  RunningProgram p;
 };
 
 TEST_F(RobustnessStorm, ThreeHundredResizeRequestsEndWithinTheLimitsAndLaidOut) {

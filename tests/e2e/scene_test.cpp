@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "main_view_geometry.h"
+#include "running_program.h"
 #include "x_harness.h"
 
 namespace e2e {
@@ -16,10 +17,7 @@ namespace {
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
-    ASSERT_TRUE(w) << app.Stderr();
-    win = *w;
-    ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(win).top > 0; }, 3s));
+    ASSERT_TRUE(program.Start()) << program.app.Stderr();
     const Rect outer = x.OuterRect(win);
     view = ViewGeometry{outer.w + 10, outer.h + 10};
   }
@@ -28,9 +26,9 @@ class SceneTest : public ::testing::Test {
   }
 
   const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  XSession x;
-  Process app{{ProgramPath(), {}, {}, {}}};
-  Window win = 0;
+  RunningProgram program;
+  XSession& x = program.x;
+  Window& win = program.win;
   ViewGeometry view{};
 };
 

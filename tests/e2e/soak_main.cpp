@@ -11,18 +11,7 @@
 
 namespace {
 
-long RssKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  long kb = -1;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      status >> kb;
-      break;
-    }
-  }
-  return kb;
-}
+long RssKb(pid_t pid) { return e2e::ProcStatusKb(pid, "VmRSS"); }
 
 }  // namespace
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "running_program.h"
 #include "x_harness.h"
 
 namespace e2e {
@@ -12,45 +11,10 @@ namespace {
 constexpr long kMotifFunctions = 1, kMotifDecorations = 2;
 constexpr long kEveryFunction = 2 | 4 | 8 | 16 | 32;  // resize, move, minimise, maximise, close
 
-// The program on a display, with its framed window found.
-class Running {
- public:
-  explicit Running(const std::string& display = "")
-      : x(display), app({ProgramPath(), {}, {}, display.empty() ? Env{} : Env{{"DISPLAY", display}}}) {}
-
-  bool Start() {
-    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
-    if (!w) return false;
-    win = *w;
-    return WaitUntil([&] { return x.FrameExtents(win).top > 0 && x.Viewable(win); }, 3s);
-  }
-  // The full-screen button, in the top strip's corner.
-  void ClickButton() {
-    const Rect c = x.ClientRect(win);
-    x.Click(c.x + 31, c.y + 26);
-  }
-  bool Framed() {
-    const Extents e = x.FrameExtents(win);
-    return e.top > 0 && e.left > 0;
-  }
-  bool FullScreen() {
-    const Extents e = x.FrameExtents(win);
-    return x.ClientRect(win) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.left == 0 &&
-           e.right == 0 && e.top == 0 && e.bottom == 0;
-  }
-  bool WindowedAt(const Rect& outer) { return Framed() && x.OuterRect(win) == outer; }
-  bool KeptOnTop() { return x.HasAtom(win, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }
-
-  using Env = std::map<std::string, std::string>;
-  XSession x;
-  Process app;
-  Window win = 0;
-};
-
 class WindowServicesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }
-  Running p;
+  RunningProgram p;
 };
 
 TEST_F(WindowServicesTest, SizeRequestsStopAtTheLimits) {
@@ -112,7 +76,7 @@ TEST_F(WindowServicesTest, AResizeWhileFullScreenDoesNotBreakTheWayBack) {
 
 TEST(WindowServicesLargeScreen, FullScreenIsNotCappedByTheSizeLimits) {
   PrivateDisplay display({"1920x1200", true, true});
-  Running p(display.name());
+  RunningProgram p(display.name());
   ASSERT_TRUE(p.Start()) << p.app.Stderr();
   const Rect outer = p.x.OuterRect(p.win);
   p.ClickButton();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fltk_reference.h"
+#include "running_program.h"
 #include "x_harness.h"
 
 namespace e2e {
@@ -33,13 +34,7 @@ int Count(const Image& img, const Rect& r, const std::function<bool(Rgb)>& pred)
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
-    ASSERT_TRUE(w) << app.Stderr();
-    win = *w;
-    ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(win).top > 0; }, 3s));
-    ASSERT_TRUE(WaitUntil([&] { return x.Viewable(win); }, 3s));
-  }
+  void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }
 
   Rect Client() { return x.ClientRect(win); }
   Rect BottomStripOf(const Rect& client) {
@@ -60,9 +55,10 @@ class WindowTest : public ::testing::Test {
     return x.Children(view[0].first);
   }
 
-  XSession x;
-  Process app{{ProgramPath(), {}, {}, {}}};
-  Window win = 0;
+  RunningProgram p;
+  XSession& x = p.x;
+  Process& app = p.app;
+  Window& win = p.win;
 };
 
 TEST_F(WindowTest, AsksToStayAboveOtherWindows) {

@@ -62,6 +62,19 @@ std::string TempDir() {
   return dir;
 }
 
+long ProcStatusKb(pid_t pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  long kb = -1;
+  while (status >> word) {
+    if (word == key + ":") {
+      status >> kb;
+      break;
+    }
+  }
+  return kb;
+}
+
 std::string ProgramPath() { return TELLUMBRA_EXE; }
 
 std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir) {

@@ -151,6 +151,8 @@ std::string TempDir();
 // A copy of the program's folder (the executable and its data folder) without the named data
 // files; returns the copied executable's path.
 std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr);
+// A "kB" line of /proc/PID/status ("VmRSS", "VmHWM"), in kB; -1 when it cannot be read.
+long ProcStatusKb(pid_t pid, const std::string& key);
 // The lines a run wrote to stderr.
 std::vector<std::string> Lines(const std::string& text);
 
