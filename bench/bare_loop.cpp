@@ -13,6 +13,8 @@
 
 #include "app/design.h"
 #include "app/layout.h"
+#include "app/motion.h"
+#include "app/scene_state.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
 #include "platform/gl_window_pane.h"
@@ -64,8 +66,11 @@ int main(int argc, char** argv) {
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
   ApplyProjection(*MainViewProjection("60", "0", "0", static_cast<float>(pane->w()),
                                       static_cast<float>(pane->h())));
-  ViewScene scene;
-  scene.selected = 1;
+  // The scene moves as in the program: the Sun selected, every angle advanced by the time.
+  SceneState scene;
+  FillMotionConstants(scene);
+  scene.Selected = kObjectSun;
+  auto last = std::chrono::steady_clock::now();
 
   const auto start = std::chrono::steady_clock::now();
   const auto end = start + std::chrono::duration<double>(seconds);
@@ -73,8 +78,10 @@ int main(int argc, char** argv) {
   while (std::chrono::steady_clock::now() < end) {
     platform::MakeCurrent(gl.MainDC, gl.MainContext);
     if (frame) {
-      scene.spin_angle[2] = static_cast<float>(frames % 360);  // something moves, as in the program
-      DrawMainViewFrame(gl, scene);
+      const auto now = std::chrono::steady_clock::now();
+      UpdateMotion(scene, std::chrono::duration<double>(now - last).count());
+      last = now;
+      DrawMainViewFrame(gl, ViewOf(scene, 0));
     } else {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       platform::SwapBuffers(gl.MainDC);

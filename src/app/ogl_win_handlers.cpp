@@ -11,20 +11,6 @@
 #include "render/projection.h"
 #include "window/full_screen.h"
 
-namespace {
-
-ViewScene SceneOf(const SceneState& s, int orbit_ring) {
-  ViewScene v;
-  v.selected = s.Selected;
-  for (int i = 0; i < 4; ++i) v.orbit_angle[i] = s.OrbitAngle[i];
-  for (int i = 0; i < 3; ++i) v.spin_angle[i] = s.SpinAngle[i];
-  v.fast_spin_angle = s.FastSpinAngle;
-  v.slow_spin_angle = s.SlowSpinAngle;
-  v.orbit_ring = orbit_ring;
-  return v;
-}
-
-}  // namespace
 
 void OGLWin::Form_Resize() {
   LayoutInput in;
@@ -101,13 +87,13 @@ void OGLWin::glView1_Paint() {
   // No frame while a full-screen switch holds drawing back, nor once the context is gone.
   if (!gl_.MainContext || services_->DrawingHeld()) return;
   platform::MakeCurrent(gl_.MainDC, gl_.MainContext);
-  DrawMainViewFrame(gl_, SceneOf(*this, Check2->value()));
+  DrawMainViewFrame(gl_, ViewOf(*this, Check2->value()));
 }
 
 void OGLWin::glView2_Paint() {
   if (!gl_.DetailContext) return;
   platform::MakeCurrent(gl_.DetailDC, gl_.DetailContext);
-  DetailFirstDrawn = DrawDetailViewFrame(gl_, SceneOf(*this, Check2->value()), DetailFirstDrawn != 0)
+  DetailFirstDrawn = DrawDetailViewFrame(gl_, ViewOf(*this, Check2->value()), DetailFirstDrawn != 0)
                          ? kVbTrue
                          : kVbFalse;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/vb_bool.h"
+#include "render/view_scene.h"
 
 // Object codes: what the object list hands out and what the views draw.
 enum ObjectCode : uint8_t {
@@ -36,3 +37,6 @@ struct SceneState {
 
 // One model day per second: the Earth's year is 365.2422 s and the others follow from it.
 void FillMotionConstants(SceneState& scene);
+
+// What the views draw from for one frame: the angles, the selection and the "Orbit" value.
+ViewScene ViewOf(const SceneState& scene, int orbit_ring);
