@@ -26,9 +26,7 @@ constexpr Rect kCheck2 = {420, 405, 780, 255};      // in Frame4
 constexpr Rect kPicture1 = {225, 615, 4080, 495};   // in Frame4
 
 // Bitmap panes take the size of their picture plus border, in pixels whatever the display.
-constexpr int kFullScreenIconPx = 20;
 constexpr int kPicture22BorderPx = 1;
-constexpr int kBannerW = 272, kBannerH = 33;
 
 constexpr const char* kLabel32Caption = "122";
 constexpr unsigned char kLabel32Colour[3] = {192, 192, 192};

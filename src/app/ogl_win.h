@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/design.h"
 #include "app/layout.h"
 #include "app/object_list.h"
 #include "app/scene_state.h"
@@ -77,7 +78,8 @@ class OGLWin : public SceneState {
 
   // The hidden controls, as values.
   int Check1 = 0;  // the loop draws the detail view only while this is 1
-  std::string Text1 = "60", Text2 = "0", Text3 = "0", Text4 = "Text4";
+  std::string Text1 = design::kText1, Text2 = design::kText2, Text3 = design::kText3,
+              Text4 = design::kText4;
   ObjectList Combo;
   PixelRect Frame;   // the object list's panel, moved by the layout
   PixelRect Frame1;  // holder of the detail view
@@ -93,8 +95,9 @@ class OGLWin : public SceneState {
   platform::MessageBox& messages_;
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
-  std::unique_ptr<platform::TopLevelWindow> window_;
+  // The services go after the window they serve: declared first, destroyed last.
   std::unique_ptr<platform::XWindowServices> services_;  // the window's handle for the services
+  std::unique_ptr<platform::TopLevelWindow> window_;
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
   std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change
