@@ -55,10 +55,26 @@ bool WaitUntil(const std::function<bool()>& cond, Millis timeout) {
   }
 }
 
+namespace {
+
+// Every folder handed out, removed when the test program ends.
+std::vector<std::string>& MadeDirs() {
+  static std::vector<std::string> dirs;
+  static const bool registered = std::atexit([] {
+    std::error_code ignored;
+    for (const std::string& d : MadeDirs()) std::filesystem::remove_all(d, ignored);
+  }) == 0;
+  (void)registered;
+  return dirs;
+}
+
+}  // namespace
+
 std::string TempDir() {
   char pattern[] = "/tmp/tellumbra-e2e-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (!dir) throw std::runtime_error("mkdtemp failed");
+  MadeDirs().push_back(dir);
   return dir;
 }
 
