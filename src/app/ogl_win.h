@@ -87,6 +87,8 @@ class OGLWin : public SceneState {
   std::unique_ptr<platform::OffscreenSurface> glView2;
 
  private:
+  // The main view's frame into its current context, presented.
+  void Render_glView1();
   void BuildControls(int inner_w, int inner_h);
   void Unload();
   void RunMainLoop();

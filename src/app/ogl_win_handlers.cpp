@@ -87,8 +87,10 @@ void OGLWin::glView1_Paint() {
   // No frame while a full-screen switch holds drawing back, nor once the context is gone.
   if (!gl_.MainContext || services_->DrawingHeld()) return;
   platform::MakeCurrent(gl_.MainDC, gl_.MainContext);
-  DrawMainViewFrame(gl_, ViewOf(*this, Check2->value()));
+  Render_glView1();
 }
+
+void OGLWin::Render_glView1() { DrawMainViewFrame(gl_, ViewOf(*this, Check2->value())); }
 
 void OGLWin::glView2_Paint() {
   if (!gl_.DetailContext) return;
