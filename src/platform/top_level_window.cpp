@@ -116,8 +116,7 @@ void TopLevelWindow::PropertyChanged(unsigned long atom) {
   if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
     FrameExtents now;
     ReadFrameExtents(fl_display, fl_xid(this), now);
-    if (now.left != frame_.left || now.right != frame_.right || now.top != frame_.top ||
-        now.bottom != frame_.bottom) {
+    if (!(now == frame_)) {
       frame_ = now;
       if (on_frame_) on_frame_();
       if (placement_ && std::chrono::steady_clock::now() < placement_->until) {

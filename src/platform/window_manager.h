@@ -8,6 +8,9 @@ struct FrameExtents {
   int right = 0;
   int top = 0;
   int bottom = 0;
+  bool operator==(const FrameExtents& o) const {
+    return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+  }
 };
 
 // Asks the window manager which frame it would give a normal window, before any is mapped

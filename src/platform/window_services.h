@@ -52,6 +52,13 @@ constexpr uint32_t kDecorMinimize = 1u << 5;
 constexpr uint32_t kDecorMaximize = 1u << 6;
 constexpr uint32_t kEveryDecoration =
     kDecorBorder | kDecorResizeHandle | kDecorTitle | kDecorMenu | kDecorMinimize | kDecorMaximize;
+
+// The decorations a style asks for, each named: a style that says nothing of them, or says
+// "all", gets every one.
+inline uint32_t EffectiveDecorations(const WindowStyle& s) {
+  if (!(s.flags & kHintsDecorations) || (s.decorations & kDecorAll)) return kEveryDecoration;
+  return s.decorations;
+}
 }  // namespace motif
 
 // The commands of a window's system menu: what the window manager lets the user do with it.

@@ -16,8 +16,7 @@ namespace {
 Atom MotifHintsAtom() { return XInternAtom(fl_display, "_MOTIF_WM_HINTS", False); }
 
 bool HasSizingBorder(const WindowStyle& s) {
-  if (!(s.flags & motif::kHintsDecorations) || (s.decorations & motif::kDecorAll)) return true;
-  return (s.decorations & (motif::kDecorBorder | motif::kDecorResizeHandle)) != 0;
+  return (motif::EffectiveDecorations(s) & (motif::kDecorBorder | motif::kDecorResizeHandle)) != 0;
 }
 
 uint32_t FunctionOf(uint32_t command) {

@@ -32,12 +32,8 @@ PixelSize FullScreenSize(const ScreenTwips& s) {
 platform::WindowStyle WithoutCaptionAndSizingBorder(const platform::WindowStyle& style) {
   using namespace platform::motif;
   platform::WindowStyle out = style;
-  // Without the decorations field, or with "all" in it, the window manager draws everything:
-  // name every decoration so that the caption and the border can be taken out.
-  uint32_t decorations = style.decorations;
-  if (!(style.flags & kHintsDecorations) || (decorations & kDecorAll)) decorations = kEveryDecoration;
   out.flags |= kHintsDecorations;
-  out.decorations = decorations & ~(kDecorTitle | kDecorBorder | kDecorResizeHandle);
+  out.decorations = EffectiveDecorations(style) & ~(kDecorTitle | kDecorBorder | kDecorResizeHandle);
   return out;
 }
 
