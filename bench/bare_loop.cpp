@@ -17,9 +17,9 @@
 #include "app/scene_state.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
-#include "platform/gl_window_pane.h"
-#include "platform/screen_metrics.h"
-#include "platform/top_level_window.h"
+#include "platform/x11/glx_window_pane.h"
+#include "platform/x11/x11_platform.h"
+#include "platform/x11/x11_top_level_window.h"
 #include "render/main_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
@@ -40,19 +40,20 @@ int main(int argc, char** argv) {
   }
   const bool frame = std::strcmp(argv[1], "frame") == 0;
   const double seconds = std::atof(argv[2]);
-  if (!platform::OpenDisplay()) return 1;
+  const auto desktop = platform::x11::OpenPlatform();
+  if (!desktop) return 1;
 
-  const platform::ScreenMetrics screen = platform::QueryScreenMetrics();
+  const platform::ScreenMetrics screen = desktop->Screen();
   const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
-  platform::TopLevelWindow window(w, h, "Tellumbra bare loop");
+  platform::x11::X11TopLevelWindow window(w, h, "Tellumbra bare loop");
   window.CentreOnScreen(screen.width_px, screen.height_px);
-  // The main view's surface: its window's outer size plus 10 each way.
-  const platform::FrameExtents f = window.Frame();
-  auto* pane = new platform::GlWindowPane(-3, -1, w + f.left + f.right + 10, h + f.top + f.bottom + 10);
+  // The main view's surface: its window's outer size and the margin.
+  auto* pane = new platform::x11::GlxWindowPane(-3, -1, window.OuterWidth() + kMainViewMargin,
+                                                window.OuterHeight() + kMainViewMargin);
   pane->end();
   window.end();
-  platform::OffscreenSurface detail(153, 134);
+  platform::x11::GlxOffscreenSurface detail(153, 134);
 
   OGLModule gl;
   gl.MainDC = pane->GetDC();
@@ -91,8 +92,6 @@ int main(int argc, char** argv) {
   glFinish();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%ld %.6f\n", frames, took);
-  platform::MakeCurrent({}, nullptr);
-  platform::DeleteContext(gl.MainContext);
-  platform::DeleteContext(gl.DetailContext);
+  DeleteViewContexts(gl);
   return 0;
 }

@@ -2,27 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-// Rounded to the nearest integer, ties to even, and held inside int.
-int RoundToInt(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r > INT_MIN)) return INT_MIN;
-  if (!(r < INT_MAX)) return INT_MAX;
-  return static_cast<int>(r);
-}
-
-}  // namespace
+#include "core/rounding.h"
 
 Layout ComputeLayout(const LayoutInput& in) {
   Layout out;
   const float outer_w = in.outer_width_twips / in.twips_per_pixel_x;
   const float outer_h = in.outer_height_twips / in.twips_per_pixel_y;
-  out.main_view = PixelRect{-3, -1, RoundToInt(outer_w + 10.0f), RoundToInt(outer_h + 10.0f)};
+  out.main_view = PixelRect{-3, -1, RoundToInt(outer_w + kMainViewMargin), RoundToInt(outer_h + kMainViewMargin)};
   out.hidden_panel = PixelRect{0, out.main_view.height, out.main_view.width, out.main_view.height};
 
   const float w2 = in.detail_width_twips / in.twips_per_pixel_x;

@@ -11,6 +11,10 @@ struct PixelRect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// The main view is wider and taller than the window's outer size by this many pixels, as
+// designed; it reaches past the client area on every side.
+constexpr int kMainViewMargin = 10;
+
 
 struct LayoutInput {
   float outer_width_twips = 0;   // the window's outer size, frame included
@@ -24,7 +28,7 @@ struct LayoutInput {
 };
 
 struct Layout {
-  PixelRect main_view;     // glView1: 10 pixels larger than the window's outer size
+  PixelRect main_view;     // glView1: the window's outer size and the margin
   PixelRect hidden_panel;  // Frame: directly below the main view, of its size
   int top_strip_top = 0;
   int bottom_strip_top = 0;

@@ -4,22 +4,23 @@
 
 #include "app/design.h"
 #include "app/ogl_win.h"
-#include "platform/message_box.h"
+#include "platform/posix/monotonic_counter.h"
+#include "platform/x11/fltk_message_box.h"
+#include "platform/x11/x11_platform.h"
 #include "render/texture_loader.h"
-#include "platform/performance_counter.h"
-#include "platform/screen_metrics.h"
 
 int main(int, char**) {
   // The program takes no options: arguments are ignored rather than handed to FLTK.
-  if (!platform::OpenDisplay()) {
+  const std::unique_ptr<platform::Platform> desktop = platform::x11::OpenPlatform();
+  if (!desktop) {
     std::fprintf(stderr, "tellumbra: cannot open the X display; a graphical session is needed\n");
     return 1;
   }
-  platform::FltkMessageBox messages(design::kTitle);
+  platform::x11::FltkMessageBox messages(design::kTitle);
   platform::MonotonicCounter counter;
   try {
-    OGLWin window(messages, counter);
-    messages.SetOwner(window.TopLevel());
+    OGLWin window(*desktop, messages, counter);
+    messages.SetOwner(&window.TopLevel().Widget());
     window.Form_Load();
     // The window may outlive the loop (no frame timer): it stays open, idle, until closed.
     while (window.Loaded()) Fl::wait();

@@ -8,7 +8,7 @@ void AdvanceAngle(float& angle, double period, double e) {
 
 void UpdateMotion(SceneState& scene, double e) {
   for (int n = kObjectMercury; n <= kObjectEarth; ++n) {
-    const int k = n - kObjectMercury;
+    const int k = BodyIndexOf(static_cast<ObjectCode>(n));
     // The Earth's orbit is advanced below, together with the Moon that it carries.
     if (n != scene.Selected && n != kObjectEarth) {
       AdvanceAngle(scene.OrbitAngle[k], scene.OrbitalPeriod[k], e);

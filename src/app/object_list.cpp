@@ -1,7 +1,7 @@
 #include "app/object_list.h"
 
 uint8_t ObjectList::ItemData(int index) const {
-  return index >= 0 && index < kCount ? kEntries[index].item : 0;
+  return index >= 0 && index < kCount ? kEntries[index].item : uint8_t{kObjectNone};
 }
 
 void ObjectList::SetListIndex(int index) {
@@ -13,5 +13,5 @@ void ObjectList::SetListIndex(int index) {
 void ObjectListClicked(ObjectList& list, uint8_t& selected, const std::function<void()>& paint_detail) {
   selected = list.ItemData(list.ListIndex());
   if (list.ListIndex() == ObjectList::kSeparator) list.SetListIndex(0);
-  if (selected == 0 && paint_detail) paint_detail();
+  if (selected == kObjectNone && paint_detail) paint_detail();
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/bodies.h"
+
 // The drop-down list of bodies. The user can only pick an entry; each entry carries the object
 // code it stands for. Setting the selection from code raises the click notification at once,
 // re-entrantly, exactly as a user's choice does.
@@ -13,8 +15,13 @@ class ObjectList {
     uint8_t item;
   };
   static constexpr Entry kEntries[] = {
-      {"Select Object", 0}, {"---------------------", 0}, {"Sun", 1},  {"Merury", 2},
-      {"Venus", 3},         {"Earth", 4},                 {"Moon", 5},
+      {"Select Object", kObjectNone},
+      {"---------------------", kObjectNone},
+      {"Sun", kObjectSun},
+      {"Merury", kObjectMercury},  // spelt so as designed: the list's text is kept as it is
+      {"Venus", kObjectVenus},
+      {"Earth", kObjectEarth},
+      {"Moon", kObjectMoon},
   };
   static constexpr int kCount = sizeof(kEntries) / sizeof(kEntries[0]);
   static constexpr int kSeparator = 1;

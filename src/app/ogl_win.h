@@ -8,31 +8,27 @@
 #include "app/layout.h"
 #include "app/object_list.h"
 #include "app/scene_state.h"
-#include "platform/gl_surface.h"
-#include "platform/gl_window_pane.h"
 #include "platform/message_box.h"
 #include "platform/performance_counter.h"
-#include "platform/screen_metrics.h"
-#include "platform/top_level_window.h"
-#include "platform/x_window_services.h"
+#include "platform/platform.h"
 #include "render/ogl_module.h"
 #include "timer/vb_timer.h"
+#include "window/window_state.h"
 
 class Fl_Box;
-class Fl_Button;
 class Fl_Check_Button;
 class Fl_Group;
-class Fl_Window;
 class CoveredButton;
 class PicturePane;
 class StripFrame;
 
-// The program's one window and its start-up object. It owns the scene state (whose Done and
-// Selected are its public members), the frame timer and every control. The controls keep
-// their designed names; the hidden ones are plain values that the handlers read and set.
-class OGLWin : public SceneState {
+// The program's one window and its start-up object. It owns the scene state, the frame timer,
+// the window services' state and every control, and gets the desktop, the message box and
+// the counter from outside. The handlers keep the designed names and delegate.
+class OGLWin {
  public:
-  OGLWin(platform::MessageBox& messages, platform::PerformanceCounter& counter);
+  OGLWin(platform::Platform& platform, platform::MessageBox& messages,
+         platform::PerformanceCounter& counter);
   ~OGLWin();
   OGLWin(const OGLWin&) = delete;
   OGLWin& operator=(const OGLWin&) = delete;
@@ -47,46 +43,59 @@ class OGLWin : public SceneState {
   void Command13_Click();
   void Combo_Click();
   void Check2_Click();
-  void Command2_Click();
   void Timer1_Timer();
   void Picture22_Click();
   void glView1_Paint();
   void glView2_Paint();
 
+  // The quit flag and the selected body, true = -1.
+  VbBool Done() const { return scene_.Done; }
+  uint8_t Selected() const { return scene_.Selected; }
+
   // True from creation until the window has been unloaded.
   bool Loaded() const { return loaded_; }
   // The process's exit status: 0 after a normal run, non-zero when start-up failed.
   int ExitStatus() const { return exit_status_; }
-  platform::TopLevelWindow* TopLevel() { return window_.get(); }
+  platform::TopLevelWindow& TopLevel() { return *window_; }
+  const WindowServiceState& WindowState() const { return window_state_; }
 
   // Created on first use and kept for the window's life.
   VbTimer& FrameTimer();
 
-  // The shared rendering handles of both views.
-  const OGLModule& GL() const { return gl_; }
-
   // The visible controls, as designed.
-  platform::GlWindowPane* glView1 = nullptr;
-  StripFrame* Frame3 = nullptr;
-  StripFrame* Frame4 = nullptr;
-  PicturePane* Picture22 = nullptr;
-  Fl_Group* Frame2 = nullptr;
-  Fl_Box* Label32 = nullptr;
-  CoveredButton* Command111 = nullptr;
-  Fl_Check_Button* Check2 = nullptr;
-  PicturePane* Picture1 = nullptr;
+  struct VisibleControls {
+    platform::GlPane* glView1 = nullptr;
+    StripFrame* Frame3 = nullptr;
+    StripFrame* Frame4 = nullptr;
+    PicturePane* Picture22 = nullptr;
+    Fl_Group* Frame2 = nullptr;
+    Fl_Box* Label32 = nullptr;
+    CoveredButton* Command111 = nullptr;
+    Fl_Check_Button* Check2 = nullptr;
+    PicturePane* Picture1 = nullptr;
+  };
+  const VisibleControls& Controls() const { return controls_; }
 
-  // The hidden controls, as values.
-  int Check1 = 0;  // the loop draws the detail view only while this is 1
-  std::string Text1 = design::kText1, Text2 = design::kText2, Text3 = design::kText3,
-              Text4 = design::kText4;
-  ObjectList Combo;
-  PixelRect Frame;   // the object list's panel, moved by the layout
-  PixelRect Frame1;  // holder of the detail view
-  std::array<PixelRect, 12> Desc{};
-  std::unique_ptr<platform::OffscreenSurface> glView2;
+  // The hidden controls that the handlers read and set, as values.
+  struct HiddenControls {
+    explicit HiddenControls(std::function<void()> combo_click) : Combo(std::move(combo_click)) {}
+    int Check1 = 0;  // the loop draws the detail view only while this is 1
+    std::string Text1 = design::kText1, Text2 = design::kText2, Text3 = design::kText3;
+    ObjectList Combo;
+    PixelRect Frame;  // the object list's panel, moved by the layout
+    std::unique_ptr<platform::GlSurface> glView2;
+    int glView2_width = 0, glView2_height = 0;
+  };
+  const HiddenControls& Hidden() const { return hidden_; }
 
  private:
+  // Designed, set at creation and never read: kept so that the window stays as designed.
+  struct UnreadDesignValues {
+    std::string Text4 = design::kText4;
+    PixelRect Frame1;  // holder of the detail view
+    std::array<PixelRect, 12> Desc{};
+  };
+
   // The main view's frame into its current context, presented.
   void Render_glView1();
   void BuildControls(int inner_w, int inner_h);
@@ -94,12 +103,16 @@ class OGLWin : public SceneState {
   void RunMainLoop();
   static void Timer1Tick(void* self);
 
+  platform::Platform& platform_;
   platform::MessageBox& messages_;
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
-  // The services go after the window they serve: declared first, destroyed last.
-  std::unique_ptr<platform::XWindowServices> services_;  // the window's handle for the services
+  SceneState scene_;
+  WindowServiceState window_state_;
   std::unique_ptr<platform::TopLevelWindow> window_;
+  VisibleControls controls_;
+  HiddenControls hidden_;
+  UnreadDesignValues unread_;
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
   std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change

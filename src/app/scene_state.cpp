@@ -13,8 +13,8 @@ void FillMotionConstants(SceneState& scene) {
 ViewScene ViewOf(const SceneState& s, int orbit_ring) {
   ViewScene v;
   v.selected = s.Selected;
-  for (int i = 0; i < 4; ++i) v.orbit_angle[i] = s.OrbitAngle[i];
-  for (int i = 0; i < 3; ++i) v.spin_angle[i] = s.SpinAngle[i];
+  for (int i = 0; i < kOrbitAngles; ++i) v.orbit_angle[i] = s.OrbitAngle[i];
+  for (int i = 0; i < kSpinningBodies; ++i) v.spin_angle[i] = s.SpinAngle[i];
   v.fast_spin_angle = s.FastSpinAngle;
   v.slow_spin_angle = s.SlowSpinAngle;
   v.orbit_ring = orbit_ring;

@@ -2,36 +2,21 @@
 
 #include <cstdint>
 
-#include "platform/vb_bool.h"
+#include "core/bodies.h"
+#include "core/vb_bool.h"
 #include "render/view_scene.h"
-
-// Object codes: what the object list hands out and what the views draw.
-enum ObjectCode : uint8_t {
-  kObjectNone = 0,
-  kObjectSun = 1,
-  kObjectMercury = 2,
-  kObjectVenus = 3,
-  kObjectEarth = 4,
-  kObjectMoon = 5,
-};
-
-// Per-body arrays are indexed by object code minus 2; the Moon's orbit angle sits after the Earth's.
-constexpr int kMercury = 0;
-constexpr int kVenus = 1;
-constexpr int kEarth = 2;
-constexpr int kMoonOrbit = 3;
 
 // Everything the window owns about the model: the quit flag, the selection, every angle in
 // degrees in [0, 360) and the constants the angular speeds derive from.
 struct SceneState {
   VbBool Done = kVbFalse;
   uint8_t Selected = kObjectNone;
-  float OrbitAngle[4] = {0, 0, 0, 0};
-  float SpinAngle[3] = {0, 0, 0};
+  float OrbitAngle[kOrbitAngles] = {0, 0, 0, 0};  // by BodyIndex
+  float SpinAngle[kSpinningBodies] = {0, 0, 0};
   float FastSpinAngle = 0;  // one turn in 20 s: the Sun and the corona and glow squares
   float SlowSpinAngle = 0;  // one turn in 40 s: the Moon, and the Sun in the detail view
-  double OrbitalPeriod[3] = {0, 0, 0};  // seconds per orbit
-  double SpinsPerOrbit[3] = {0, 0, 0};
+  double OrbitalPeriod[kSpinningBodies] = {0, 0, 0};  // seconds per orbit
+  double SpinsPerOrbit[kSpinningBodies] = {0, 0, 0};
   VbBool DetailFirstDrawn = kVbFalse;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/program_images.h"
+#include "image/pixel_image.h"
+#include "platform/platform.h"
 
-// 272 x 33, "Tellumbra" on black beside a small sun, drawn once with the display's fonts.
-PixelImage TitleBanner();
+// 272 x 33, "Tellumbra" on black beside a small sun, drawn once with the desktop's fonts.
+PixelImage TitleBanner(platform::Platform& platform);

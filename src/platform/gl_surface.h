@@ -1,32 +1,20 @@
 #pragma once
 
-// The OpenGL binding of the views: one pixel format (a GLXFBConfig) for everything, one
-// unshared rendering context per view, and the surface each view draws into. The calls follow
-// the usual device-context pattern: choose a format on one surface, set it on each, create a
-// context per surface, make a pair current before drawing, present with SwapBuffers.
+// The OpenGL binding of the views, in the usual device-context pattern: choose a pixel format
+// on one surface, set it on each, create a context per surface, make a pair current before
+// drawing, present with SwapBuffers. Every surface has one format for good, and every context
+// shares nothing with any other.
 
 namespace platform {
 
-// A surface a view draws into: a native child window or an offscreen buffer.
-class GlSurface {
+// A rendering context; deleting it deletes the context, released first if it is current.
+class GlContext {
  public:
-  virtual ~GlSurface() = default;
-  // Fixes the surface's pixel format; the first format set is kept for good.
-  virtual bool TakeFormat(int format) = 0;
-  virtual int Format() const = 0;
-  // The GLX drawable to draw into now; 0 when the surface has none yet.
-  virtual unsigned long Drawable() = 0;
-  // Shows the finished frame.
-  virtual bool Present() = 0;
+  virtual ~GlContext() = default;
+  // The backend's id of the context's format, for checks that two views share one.
+  virtual int ConfigId() const = 0;
 };
-
-// The handle a view passes to the calls below, in the part of a device context.
-struct DeviceContext {
-  GlSurface* surface = nullptr;
-};
-
-struct RenderContextRec;
-using RenderContext = RenderContextRec*;  // a GLXContext; null when there is none
+using RenderContext = GlContext*;  // null when there is none
 
 // What a view asks of its surface.
 struct PixelFormatRequest {
@@ -36,49 +24,52 @@ struct PixelFormatRequest {
   int alpha_bits = 0;
 };
 
-// A 1-based format number for the closest offered config, or 0 when OpenGL cannot be had
-// (no GLX on the display, or no config double-buffered, RGBA and with a depth buffer).
-int ChoosePixelFormat(DeviceContext dc, const PixelFormatRequest& request);
-bool SetPixelFormat(DeviceContext dc, int format);
-// A context of the surface's format that shares nothing with any other context.
-RenderContext CreateContext(DeviceContext dc);
-// Makes rc current on dc's surface; a null rc releases the current context.
-bool MakeCurrent(DeviceContext dc, RenderContext rc);
-void DeleteContext(RenderContext rc);
-bool SwapBuffers(DeviceContext dc);
-
-// The GLX_FBCONFIG_ID of a context's config, for checks that two views share one format.
-int ContextConfigId(RenderContext rc);
 // The attributes of a format, for tests and diagnostics.
 struct PixelFormatInfo {
   int config_id = 0;
   int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
   bool double_buffer = false;
 };
-PixelFormatInfo DescribePixelFormat(int format);
 
-// An offscreen surface of a fixed size (a GLX pbuffer). Presenting a frame only flushes it: a
-// pbuffer has no window to show it in, and its back buffer keeps the frame for reading back.
-class OffscreenSurface final : public GlSurface {
+// A surface a view draws into: a window pane or an offscreen buffer.
+class GlSurface {
  public:
-  OffscreenSurface(int width, int height) : width_(width), height_(height) {}
-  ~OffscreenSurface() override;
-  OffscreenSurface(const OffscreenSurface&) = delete;
-  OffscreenSurface& operator=(const OffscreenSurface&) = delete;
-
-  bool TakeFormat(int format) override;
-  int Format() const override { return format_; }
-  unsigned long Drawable() override { return pbuffer_; }
-  bool Present() override;
-  DeviceContext GetDC() { return DeviceContext{this}; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
- private:
-  int width_;
-  int height_;
-  int format_ = 0;
-  unsigned long pbuffer_ = 0;
+  virtual ~GlSurface() = default;
+  // A 1-based number for the closest format offered, or 0 when OpenGL cannot be had.
+  virtual int ChooseFormat(const PixelFormatRequest& request) = 0;
+  virtual PixelFormatInfo DescribeFormat(int format) = 0;
+  // Fixes the surface's format; the first format set is kept for good.
+  virtual bool TakeFormat(int format) = 0;
+  virtual int Format() const = 0;
+  virtual RenderContext CreateContext() = 0;
+  // Makes rc current on this surface; a null rc releases the current context.
+  virtual bool MakeCurrent(RenderContext rc) = 0;
+  // Shows the finished frame.
+  virtual bool Present() = 0;
 };
+
+// The handle a view passes to the calls below, in the part of a device context.
+struct DeviceContext {
+  GlSurface* surface = nullptr;
+};
+
+inline int ChoosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
+  return dc.surface ? dc.surface->ChooseFormat(request) : 0;
+}
+inline bool SetPixelFormat(DeviceContext dc, int format) {
+  return dc.surface && format != 0 && dc.surface->TakeFormat(format);
+}
+inline RenderContext CreateContext(DeviceContext dc) {
+  return dc.surface ? dc.surface->CreateContext() : nullptr;
+}
+inline bool MakeCurrent(DeviceContext dc, RenderContext rc) {
+  return dc.surface && dc.surface->MakeCurrent(rc);
+}
+inline void DeleteContext(RenderContext rc) { delete rc; }
+inline bool SwapBuffers(DeviceContext dc) { return dc.surface && dc.surface->Present(); }
+inline int ContextConfigId(RenderContext rc) { return rc ? rc->ConfigId() : 0; }
+inline PixelFormatInfo DescribePixelFormat(DeviceContext dc, int format) {
+  return dc.surface ? dc.surface->DescribeFormat(format) : PixelFormatInfo{};
+}
 
 }  // namespace platform

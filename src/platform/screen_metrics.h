@@ -13,11 +13,4 @@ struct ScreenMetrics {
   float HeightTwips() const { return static_cast<float>(height_px) * twips_per_pixel_y; }
 };
 
-// Reads the default screen of the open display. The resolution is taken as a whole number of
-// dots per inch, as the X server was configured (Xvfb -dpi 96 reports 338 mm for 1280 pixels).
-ScreenMetrics QueryScreenMetrics();
-
-// Opens the X display through FLTK; false when there is none to open.
-bool OpenDisplay();
-
 }  // namespace platform

@@ -23,7 +23,7 @@ bool DrawDetailViewFrame(const OGLModule& gl, const ViewScene& scene, bool first
   glTranslatef(0, 0, -9);
 
   switch (scene.selected) {
-    case 1: {  // the Sun in its corona
+    case kObjectSun: {  // in its corona
       glDisable(GL_DEPTH_TEST);
       glEnable(GL_BLEND);
       glColor4f(1, 0.6f, 0.1f, 0.6f);  // stays current: the sphere's colour too
@@ -45,32 +45,32 @@ bool DrawDetailViewFrame(const OGLModule& gl, const ViewScene& scene, bool first
       UprightSphere(q, 3.5);
       break;
     }
-    case 2:    // Mercury
-    case 3: {  // Venus: their slots hold no image, so they come out plain white
-      const bool mercury = scene.selected == 2;
+    case kObjectMercury:
+    case kObjectVenus: {  // their slots hold no image, so they come out plain white
+      const bool mercury = scene.selected == kObjectMercury;
       glColor4f(1, 1, 1, 1);
       glBindTexture(GL_TEXTURE_2D, tex[mercury ? kSlotMercury : kSlotVenus]);
-      glRotatef(scene.spin_angle[mercury ? 0 : 1], 0, 1, 0);
+      glRotatef(scene.spin_angle[mercury ? kMercury : kVenus], 0, 1, 0);
       UprightSphere(q, 3.5);
       first_drawn = true;
       break;
     }
-    case 4: {  // the Earth under a translucent shell that turns the other way
+    case kObjectEarth: {  // under a translucent shell that turns the other way
       glColor4f(1, 1, 1, 1);
       glBindTexture(GL_TEXTURE_2D, tex[kSlotEarth]);
       glPushMatrix();
-      glRotatef(scene.spin_angle[2], 0, 1, 0);
+      glRotatef(scene.spin_angle[kEarth], 0, 1, 0);
       UprightSphere(q, 3.5);
       glBindTexture(GL_TEXTURE_2D, tex[kSlotEarthShell]);
       glPopMatrix();
       glEnable(GL_BLEND);
       glColor4f(1, 1, 1, 0.3f);
-      glRotatef(-scene.spin_angle[2], 0, 1, 0);
+      glRotatef(-scene.spin_angle[kEarth], 0, 1, 0);
       UprightSphere(q, 3.7);
       glDisable(GL_BLEND);
       break;
     }
-    case 5: {  // the Moon before its glow and a flare
+    case kObjectMoon: {  // before its glow and a flare
       glDisable(GL_DEPTH_TEST);
       glEnable(GL_BLEND);
       glColor4f(0.9f, 0.9f, 0.9f, 0.6f);

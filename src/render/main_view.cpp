@@ -45,7 +45,7 @@ void DrawMainViewFrame(const OGLModule& gl, const ViewScene& scene) {
   glPushMatrix();
   glTranslatef(0, -2.5f, 0);  // the Sun sits below the orbit plane
 
-  if (scene.selected == 1) {
+  if (scene.selected == kObjectSun) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glColor4f(1, 0.55f, 0, 0.9f);
@@ -75,10 +75,10 @@ void DrawMainViewFrame(const OGLModule& gl, const ViewScene& scene) {
   // The Earth's frame: at (20 sin a, 0, 20 cos a) for orbit angle a.
   glPushMatrix();
   glColor3f(0.7f, 0.7f, 0.7f);
-  glRotatef(scene.orbit_angle[2] + 270.0f, 0, 1, 0);
+  glRotatef(scene.orbit_angle[kEarth] + 270.0f, 0, 1, 0);
   glTranslatef(20, 0, 0);
   glPushMatrix();
-  glRotatef(scene.spin_angle[2], 0, 1, 0);
+  glRotatef(scene.spin_angle[kEarth], 0, 1, 0);
   glRotatef(-90, 1, 0, 0);  // the sphere's pole onto the orbit's axis
   glBindTexture(GL_TEXTURE_2D, tex[kSlotEarth]);
   gluSphere(gl.SphereQuadric, 1.5, 50, 30);
@@ -88,7 +88,7 @@ void DrawMainViewFrame(const OGLModule& gl, const ViewScene& scene) {
   // of radius 3 inclined 29 degrees to the orbit plane.
   glPushMatrix();
   glRotatef(61, 1, 0, 0);
-  const double m = static_cast<double>(scene.orbit_angle[3]) * kMoonDegreesToRadians;
+  const double m = static_cast<double>(scene.orbit_angle[kMoonOrbit]) * kMoonDegreesToRadians;
   glTranslatef(static_cast<GLfloat>(3 * std::sin(m)), static_cast<GLfloat>(3 * std::cos(m)), 0);
   glColor3f(0.5f, 0.5f, 0.5f);
   glRotatef(scene.slow_spin_angle, 0, 1, 0);

@@ -89,3 +89,10 @@ VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::stri
   if (!LoadTextures(gl, messages, exe_dir)) return kVbFalse;
   return kVbTrue;
 }
+
+void DeleteViewContexts(OGLModule& gl) {
+  platform::DeleteContext(gl.MainContext);
+  gl.MainContext = nullptr;
+  platform::DeleteContext(gl.DetailContext);
+  gl.DetailContext = nullptr;
+}

@@ -8,20 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/bmp_decoder.h"
+#include "core/bodies.h"
+#include "core/vb_bool.h"
+#include "image/bmp_decoder.h"
 #include "platform/gl_surface.h"
 #include "platform/message_box.h"
-#include "platform/vb_bool.h"
 
-// Texture slots: the same index means the same picture in both views. Slots 2, 3 and 6 get a
-// name but never an image, so what is drawn with them comes out untextured.
+// Texture slots: the same index means the same picture in both views. Each body's surface has
+// the slot of its object code. Slots 2, 3 and 6 get a name but never an image, so what is
+// drawn with them comes out untextured.
 enum TextureSlot : int {
   kSlotFlare = 0,
-  kSlotSun = 1,
-  kSlotMercury = 2,
-  kSlotVenus = 3,
-  kSlotEarth = 4,
-  kSlotMoon = 5,
+  kSlotSun = kObjectSun,
+  kSlotMercury = kObjectMercury,
+  kSlotVenus = kObjectVenus,
+  kSlotEarth = kObjectEarth,
+  kSlotMoon = kObjectMoon,
   kSlotEarthShell = 6,
   kSlotGlow = 7,
   kTextureSlots = 8,
@@ -55,7 +57,7 @@ struct OGLModule {
   GLfloat Light2Position[4] = {};
 
   // One file at a time: the parsed bitmap and its 24-bit rows, gone once uploaded.
-  std::optional<platform::BmpImage> BitmapHandle;
+  std::optional<image::BmpImage> BitmapHandle;
   BitmapInfoHeader BitmapHeader;
   std::vector<uint8_t> PixelBytes;
 };
@@ -79,3 +81,6 @@ constexpr const char* kOpenGlFailedMessage = "OpenGL Initialization Failed!";
 // there is no pixel format or the first picture cannot be read. Leaves the detail context
 // current on success.
 VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);
+
+// Deletes both views' rendering contexts, if they exist; their textures go with them.
+void DeleteViewContexts(OGLModule& gl);

@@ -4,28 +4,33 @@
 
 #include <utility>
 
+#include "image/file_bytes.h"
+
 namespace {
 
-constexpr uint32_t kBiRgb = 0;
 // Larger files cannot hold a picture whose rows fit 32-bit sizes.
 constexpr size_t kMaxFileBytes = size_t{1} << 31;
 
-// Size arithmetic in signed 32 bits, every step checked.
-class Checked {
+// A size in signed 32 bits: every result of its arithmetic is checked, and one that does not
+// fit ends the load with the overflow error. The operands of one step always fit 32 bits, so
+// the step itself never overflows its 64-bit arithmetic.
+class Checked32 {
  public:
-  explicit Checked(const std::string& path) : path_(path) {}
-  int32_t Mul(int64_t a, int64_t b) const { return Fit(a * b); }
-  int32_t Add(int64_t a, int64_t b) const { return Fit(a + b); }
-  int32_t Sub(int64_t a, int64_t b) const { return Fit(a - b); }
-
- private:
-  int32_t Fit(int64_t v) const {
+  Checked32(int64_t v, const std::string& path) : v_(v), path_(path) {
     if (v > INT32_MAX || v < INT32_MIN) {
       throw SizeOverflowError("Overflow: the picture in " + path_ +
                               " is too large for a 32-bit size.");
     }
-    return static_cast<int32_t>(v);
   }
+  int32_t value() const { return static_cast<int32_t>(v_); }
+  Checked32 operator*(const Checked32& o) const { return {v_ * o.v_, path_}; }
+  Checked32 operator*(int64_t o) const { return {v_ * o, path_}; }
+  Checked32 operator+(int64_t o) const { return {v_ + o, path_}; }
+  Checked32 operator-(int64_t o) const { return {v_ - o, path_}; }
+  Checked32 operator/(int64_t o) const { return {v_ / o, path_}; }
+
+ private:
+  int64_t v_;
   const std::string& path_;
 };
 
@@ -43,51 +48,50 @@ void Upload(const OGLModule& gl, GLuint name) {
 
 VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::string& path) {
   std::string why;
-  std::optional<platform::BmpImage> image;
-  if (auto bytes = platform::ReadWholeFile(path, kMaxFileBytes)) {
-    image = platform::BmpImage::Parse(std::move(*bytes), &why);
+  std::optional<image::BmpImage> bitmap;
+  if (auto bytes = image::ReadWholeFile(path, kMaxFileBytes)) {
+    bitmap = image::BmpImage::Parse(std::move(*bytes), &why);
   }
   auto refuse = [&] {
     gl.BitmapHandle.reset();
     messages.ShowError(kLoadErrorPrefix + path);
     return kVbFalse;
   };
-  if (!image) return refuse();
+  if (!bitmap) return refuse();
 
   // What a 24-bit read-out of the bitmap reports about it.
   BitmapInfoHeader header = gl.BitmapHeader;
-  const platform::BmpInfo& info = image->info();
+  const image::BmpInfo& info = bitmap->info();
   header.biPlanes = 1;
   header.biWidth = info.width;
   header.biHeight = info.height;
   header.biBitCount = info.bit_count;
-  header.biCompression = kBiRgb;
+  header.biCompression = image::kBiRgb;
 
-  const Checked checked(path);
-  const int32_t stored_row = checked.Mul(
-      checked.Add(checked.Mul(info.width, info.bit_count), 31) / 32, 4);
-  header.biSizeImage = static_cast<uint32_t>(checked.Mul(stored_row, info.height));
+  const Checked32 width(info.width, path), height(info.height, path);
+  const Checked32 stored_row = image::PaddedRowBytes(width, Checked32(info.bit_count, path));
+  header.biSizeImage = static_cast<uint32_t>((stored_row * height).value());
 
   int32_t size = 0;
   if (info.bit_count == 8) {
     // Three bytes for each byte of the 8-bit rows always holds the 24-bit rows.
-    size = checked.Mul(static_cast<int32_t>(header.biSizeImage), 3);
-  } else if (info.bit_count == 24 && checked.Mul(info.width, 3) % 4 == 0) {
-    size = checked.Mul(checked.Mul(info.width, info.height), 3);
+    size = (Checked32(header.biSizeImage, path) * 3).value();
+  } else if (info.bit_count == 24 && (width * 3).value() % 4 == 0) {
+    size = (width * height * 3).value();
   } else {
     // Other depths, and 24-bit rows that need padding, are converted to padded 24-bit rows.
-    const int32_t row24 = checked.Mul(checked.Add(checked.Mul(info.width, 3), 3) / 4, 4);
-    size = checked.Mul(row24, info.height);
+    const Checked32 row24 = (width * 3 + 3) / 4 * 4;
+    size = (row24 * height).value();
   }
-  checked.Sub(size, 1);  // the buffer's upper index
+  (Checked32(size, path) - 1).value();  // the buffer's upper index
   header.biBitCount = 24;
 
   // Nothing is allocated for a picture the file cannot fill.
-  if (!image->PixelDataCanFill(&why)) return refuse();
+  if (!bitmap->PixelDataCanFill(&why)) return refuse();
   std::vector<uint8_t> rows(static_cast<size_t>(size));
-  if (!image->DecodeBgr24(rows.data(), rows.size(), &why)) return refuse();
+  if (!bitmap->DecodeBgr24(rows.data(), rows.size(), &why)) return refuse();
 
-  gl.BitmapHandle = std::move(image);
+  gl.BitmapHandle = std::move(bitmap);
   gl.BitmapHeader = header;
   gl.PixelBytes = std::move(rows);
   return kVbTrue;

@@ -29,6 +29,7 @@ class VbTimer {
   Fixed4 TotalTime() const;
   void Paused(int16_t NewValue);
 
+  // "Resolutiom" is the message's own spelling, kept as users have always seen it.
   static constexpr const char* kNoCounterMessage =
       "Your System doesn't support High Resolutiom Timer!";
 

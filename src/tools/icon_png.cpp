@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/png_file.h"
+#include "image/png_file.h"
 #include "app/program_images.h"
 
 int main(int argc, char** argv) {

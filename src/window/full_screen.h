@@ -2,17 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/vb_bool.h"
+#include "core/vb_bool.h"
 #include "platform/window_services.h"
+#include "window/window_state.h"
 
-// The borderless full-screen mode of the main window and the way back. The saved state is
-// shared by every call: the toggle serves one window at a time.
-
-// 0 never switched since start; 1 windowed again (full screen was left); 2 full screen.
-extern uint8_t FullScreenState;
-// The outer rectangle and the style at the moment full screen was last entered.
-extern platform::WindowRect SavedWindowRect;
-extern platform::WindowStyle SavedWindowStyle;
+// The borderless full-screen mode of the main window and the way back.
 
 // The screen as the switch sees it: its size in twips and its twips per pixel.
 struct ScreenTwips {
@@ -20,13 +14,13 @@ struct ScreenTwips {
   float twips_per_pixel_x = 15, twips_per_pixel_y = 15;
 };
 
-VbBool IsFullScreen();
+VbBool IsFullScreen(const WindowServiceState& state);
 
 // Enters (Enable true) or leaves full screen. On entering, KeepClose true leaves the close
-// function to the window manager, false removes it with the rest. A request for the mode
-// already in force does nothing at all.
-void SetFullScreen(platform::WindowServices* TargetWindow, VbBool Enable, VbBool KeepClose,
-                   const ScreenTwips& screen);
+// command in the window's menu, false removes it with the rest. A request for the mode already
+// in force does nothing at all.
+void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
+                   VbBool Enable, VbBool KeepClose, const ScreenTwips& screen);
 
 // The full-screen size: each side's twips and twips per pixel rounded to whole numbers (ties
 // to even) before a truncating division, so that 7.5 twips a pixel counts as 8.
@@ -38,6 +32,3 @@ PixelSize FullScreenSize(const ScreenTwips& screen);
 // The style without its caption and sizing border: no title bar and no frame, every other
 // part as it was.
 platform::WindowStyle WithoutCaptionAndSizingBorder(const platform::WindowStyle& style);
-
-// Back to the start: never switched, nothing saved.
-void ResetFullScreenState();

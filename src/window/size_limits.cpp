@@ -1,28 +1,24 @@
 #include "window/size_limits.h"
 
-#include <cstring>
-
-platform::WindowHandle MainWindowHandle = nullptr;
-platform::WindowProc PreviousWindowProc = nullptr;
-
-void ApplySizeLimits(platform::MinMaxInfo& info) {
-  info.ptMinTrackSize = {640, 480};
-  info.ptMaxTrackSize = {1024, 786};  // 786, not 768
+void ApplySizeLimits(platform::SizeLimitQuery& limits) {
+  limits.min_track_size = {640, 480};
+  limits.max_track_size = {1024, 786};  // 786, not 768
 }
 
-void HookWindowProc() { PreviousWindowProc = MainWindowHandle->SetWindowProc(SizeLimitWindowProc); }
-
-void UnhookWindowProc() {
-  if (MainWindowHandle) MainWindowHandle->SetWindowProc(PreviousWindowProc);
+void HookWindowProc(WindowServiceState& state) {
+  state.PreviousWindowProc =
+      state.MainWindowHandle->SetWindowProc(platform::WindowProc{SizeLimitWindowProc, &state});
 }
 
-intptr_t SizeLimitWindowProc(platform::WindowHandle hWnd, uint32_t uMsg, uintptr_t wParam, intptr_t lParam) {
-  if (uMsg == platform::kWmGetMinMaxInfo) {
-    platform::MinMaxInfo local{};
-    std::memcpy(&local, reinterpret_cast<const void*>(lParam), sizeof local);
-    ApplySizeLimits(local);
-    std::memcpy(reinterpret_cast<void*>(lParam), &local, sizeof local);
-    return hWnd->DefWindowProc(uMsg, wParam, lParam);
+void UnhookWindowProc(WindowServiceState& state) {
+  if (state.MainWindowHandle) state.MainWindowHandle->SetWindowProc(state.PreviousWindowProc);
+}
+
+long SizeLimitWindowProc(void* owner, platform::WindowHandle hWnd, platform::WindowMessage& message) {
+  if (message.kind == platform::WindowMessage::Kind::kSizeLimitQuery && message.size_limits) {
+    ApplySizeLimits(*message.size_limits);
+    return hWnd->DefWindowProc(message);
   }
-  return hWnd->CallWindowProc(PreviousWindowProc, uMsg, wParam, lParam);
+  const auto& state = *static_cast<const WindowServiceState*>(owner);
+  return hWnd->CallWindowProc(state.PreviousWindowProc, message);
 }

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/window_services.h"
+#include "window/window_state.h"
 
 // The main window's size limits: 640 x 480 to 1024 x 786, outer size, frame included. They
 // hold while SizeLimitWindowProc is the window's procedure, between HookWindowProc and
 // UnhookWindowProc.
 
-extern platform::WindowHandle MainWindowHandle;
-// The procedure the hook replaced; 0 until the hook is installed, never cleared.
-extern platform::WindowProc PreviousWindowProc;
+// Installs the procedure on state.MainWindowHandle and keeps the one it replaces.
+void HookWindowProc(WindowServiceState& state);
+// Puts the replaced procedure back; nothing while no window has been stored.
+void UnhookWindowProc(WindowServiceState& state);
 
-void HookWindowProc();
-void UnhookWindowProc();
-
-// Answers the size-limit query itself and passes every other message on, unchanged.
-intptr_t SizeLimitWindowProc(platform::WindowHandle hWnd, uint32_t uMsg, uintptr_t wParam, intptr_t lParam);
+// Answers the size-limit query itself and passes every other message on, unchanged, to the
+// procedure it replaced. Its owner is the WindowServiceState it was hooked with.
+long SizeLimitWindowProc(void* owner, platform::WindowHandle hWnd, platform::WindowMessage& message);
 
 // The answer to the query: the track sizes set to the limits, the rest left as it came.
-void ApplySizeLimits(platform::MinMaxInfo& info);
+void ApplySizeLimits(platform::SizeLimitQuery& limits);

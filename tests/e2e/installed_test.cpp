@@ -1,5 +1,6 @@
 // The installed program, started through its symlink in <prefix>/bin from another directory.
-// Runs when the install check (tests/install/check_install.sh) names the installed program.
+// A program of its own, run by the install check (tests/install/check_install.sh), which names
+// the installed program; without one it fails.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 TEST(InstalledProgram, FindsItsDataThroughTheSymlink) {
   const char* installed = std::getenv("TELLUMBRA_INSTALLED_PROGRAM");
-  if (!installed) GTEST_SKIP() << "no installed program named";
+  ASSERT_NE(installed, nullptr) << "TELLUMBRA_INSTALLED_PROGRAM names no installed program";
   XSession x;
   Process app({installed, {}, TempDir(), {}});
   const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/bmp_decoder.h"
+#include "image/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;
-  auto image = platform::BmpImage::Parse(std::vector<uint8_t>(data, data + size), &why);
+  auto image = image::BmpImage::Parse(std::vector<uint8_t>(data, data + size), &why);
   if (!image || !image->PixelDataCanFill(&why)) return 0;
   const int64_t row = image->Bgr24RowBytes();
   if (row < 0) return 0;

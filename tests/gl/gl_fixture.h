@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "platform/gl_surface.h"
+#include "app/layout.h"
+#include "platform/x11/glx_configs.h"
 #include "recording_message_box.h"
 #include "render/ogl_module.h"
 
@@ -18,8 +19,9 @@ struct Pixel {
 
 class GlViewsTest : public ::testing::Test {
  protected:
-  static constexpr int kMainW = 792;  // the designed window's outer size plus 10
-  static constexpr int kMainH = 587;
+  // The designed window's outer size and the main view's margin.
+  static constexpr int kMainW = 782 + kMainViewMargin;
+  static constexpr int kMainH = 577 + kMainViewMargin;
   static constexpr int kDetailW = 153;
   static constexpr int kDetailH = 134;
 
@@ -35,9 +37,7 @@ class GlViewsTest : public ::testing::Test {
   void TearDown() override {
     // The program keeps its one sphere object for good; each test makes its own.
     if (gl.SphereQuadric) gluDeleteQuadric(gl.SphereQuadric);
-    platform::MakeCurrent({}, nullptr);
-    platform::DeleteContext(gl.MainContext);
-    platform::DeleteContext(gl.DetailContext);
+    DeleteViewContexts(gl);
   }
 
   void UseMain() { platform::MakeCurrent(gl.MainDC, gl.MainContext); }
@@ -51,8 +51,8 @@ class GlViewsTest : public ::testing::Test {
     return Pixel{p[0], p[1], p[2]};
   }
 
-  platform::OffscreenSurface main_surface{kMainW, kMainH};
-  platform::OffscreenSurface detail_surface{kDetailW, kDetailH};
+  platform::x11::GlxOffscreenSurface main_surface{kMainW, kMainH};
+  platform::x11::GlxOffscreenSurface detail_surface{kDetailW, kDetailH};
   RecordingMessageBox messages;
   OGLModule gl;
 };

@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "gl_fixture.h"
-#include "platform/bmp_decoder.h"
+#include "image/bmp_decoder.h"
+#include "image/file_bytes.h"
 
 // After gtest: Xlib defines None, which gtest uses as a name.
 #include <GL/glx.h>
@@ -20,14 +21,14 @@ TEST_F(GlViewsTest, SetsUpBothViewsAndLeavesTheDetailContextCurrent) {
   ASSERT_NE(gl.MainContext, nullptr);
   ASSERT_NE(gl.DetailContext, nullptr);
   EXPECT_NE(gl.SphereQuadric, nullptr);
-  EXPECT_EQ(reinterpret_cast<platform::RenderContext>(glXGetCurrentContext()), gl.DetailContext);
+  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext)->get());
 }
 
 TEST_F(GlViewsTest, BothViewsShareOneFormatWithoutAlpha) {
   ASSERT_TRUE(SetUpViews());
   EXPECT_EQ(main_surface.Format(), detail_surface.Format());
   EXPECT_EQ(platform::ContextConfigId(gl.MainContext), platform::ContextConfigId(gl.DetailContext));
-  const auto info = platform::DescribePixelFormat(main_surface.Format());
+  const auto info = platform::DescribePixelFormat(gl.MainDC, main_surface.Format());
   EXPECT_TRUE(info.double_buffer);
   EXPECT_EQ(info.alpha, 0);  // so that GL_DST_ALPHA reads 1.0
   EXPECT_GE(info.depth, 16);
@@ -116,8 +117,8 @@ TEST_F(GlViewsTest, EveryPictureIsInBothContextsUnderItsSlot) {
   EXPECT_TRUE(gl.PixelBytes.empty());
   for (const TextureFile& file : kTextureFiles) {
     std::string why;
-    const auto bmp = platform::DecodeBmp(
-        *platform::ReadWholeFile(ProgramDir() + kDataFolder + file.name, 64 << 20), &why);
+    const auto bmp = image::DecodeBmp(
+        *image::ReadWholeFile(ProgramDir() + kDataFolder + file.name, 64 << 20), &why);
     ASSERT_TRUE(bmp) << file.name << ": " << why;
     for (bool main : {true, false}) {
       main ? UseMain() : UseDetail();

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/layout.h"
 #include "gl_fixture.h"
 #include "render/projection.h"
 #include "render/view_scene.h"
@@ -19,8 +18,8 @@ class ViewFrameTest : public GlViewsTest {
     ASSERT_TRUE(SetUpViews());
     UseDetail();
     LayoutInput in;
-    in.outer_width_twips = (kMainW - 10) * 15.0f;
-    in.outer_height_twips = (kMainH - 10) * 15.0f;
+    in.outer_width_twips = (kMainW - kMainViewMargin) * 15.0f;
+    in.outer_height_twips = (kMainH - kMainViewMargin) * 15.0f;
     in.inner_height_px = kMainH - 35;
     in.detail_width_twips = kDetailW * 15.0f;
     in.detail_height_twips = kDetailH * 15.0f;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR E2E_TESTS: installs the build to a temporary prefix, checks the
+# check_install.sh BUILD_DIR INSTALLED_TESTS: installs the build to a temporary prefix, checks the
 # layout and the desktop entry, then starts the installed program through its symlink.
 set -euo pipefail
 build=$1
-e2e=$2
+installed_tests=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -19,6 +19,6 @@ done
 head -c 8 "$prefix/share/icons/hicolor/32x32/apps/tellumbra.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
   fail "the icon is not a PNG"
 desktop-file-validate "$prefix/share/applications/tellumbra.desktop" || fail "invalid desktop entry"
-TELLUMBRA_INSTALLED_PROGRAM=$prefix/bin/tellumbra "$e2e" --gtest_filter='InstalledProgram.*' 2>&1 | tee "$prefix/log"
-grep -q '\[  PASSED  \] 1 test' "$prefix/log" || fail "the installed program did not run as it should"
+TELLUMBRA_INSTALLED_PROGRAM=$prefix/bin/tellumbra "$installed_tests" ||
+  fail "the installed program did not run as it should"
 echo "check_install: the installed layout works"

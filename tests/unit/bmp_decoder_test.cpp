@@ -1,6 +1,7 @@
 // The bitmap decoder against the BMP Suite corpus beside the project and a few crafted files.
 
-#include "platform/bmp_decoder.h"
+#include "image/bmp_decoder.h"
+#include "image/file_bytes.h"
 
 #include "bmp_builder.h"
 
@@ -20,7 +21,7 @@ namespace {
 fs::path SuiteDir() { return fs::path(TELLUMBRA_SOURCE_DIR) / ".." / "shared" / "testdata" / "bmpsuite"; }
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {
-  auto bytes = platform::ReadWholeFile(p.string(), 64 << 20);
+  auto bytes = image::ReadWholeFile(p.string(), 64 << 20);
   return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
@@ -61,7 +62,7 @@ TEST_P(GoodFile, DecodesToItsReference) {
   const auto index = ReferenceIndex();
   ASSERT_TRUE(index.count("g/" + name)) << name << " is not in reference/index.tsv";
   std::string why;
-  const auto bmp = platform::DecodeBmp(ReadFile(SuiteDir() / "g" / name), &why);
+  const auto bmp = image::DecodeBmp(ReadFile(SuiteDir() / "g" / name), &why);
   ASSERT_TRUE(bmp) << name << ": " << why;
 
   Reference ref{std::make_unique<Fl_PNG_Image>(
@@ -135,7 +136,7 @@ class BadFile : public ::testing::TestWithParam<std::string> {};
 TEST_P(BadFile, IsRefusedOrDecodedSafely) {
   REQUIRE_SUITE();
   std::string why;
-  const auto bmp = platform::DecodeBmp(ReadFile(SuiteDir() / "b" / GetParam()), &why);
+  const auto bmp = image::DecodeBmp(ReadFile(SuiteDir() / "b" / GetParam()), &why);
   if (bmp) {
     EXPECT_EQ(bmp->rows.size(),
               static_cast<size_t>(bmp->row_bytes) * static_cast<size_t>(bmp->info.height));
@@ -151,29 +152,29 @@ INSTANTIATE_TEST_SUITE_P(BmpSuite, BadFile, ::testing::ValuesIn(FilesIn("b")), T
 TEST(CraftedBmp, TruncatedHeadersAndPixelsAreRefused) {
   std::string why;
   auto whole = MakeBmp(4, 4, 24);
-  EXPECT_TRUE(platform::DecodeBmp(whole, &why)) << why;
+  EXPECT_TRUE(image::DecodeBmp(whole, &why)) << why;
   for (size_t cut : {size_t{0}, size_t{10}, size_t{20}, size_t{53}, whole.size() - 1}) {
     std::vector<uint8_t> b(whole.begin(), whole.begin() + static_cast<long>(cut));
-    EXPECT_FALSE(platform::DecodeBmp(b, &why)) << "cut at " << cut;
+    EXPECT_FALSE(image::DecodeBmp(b, &why)) << "cut at " << cut;
   }
 }
 
 TEST(CraftedBmp, HugeDimensionsInASmallFileAllocateNothing) {
   std::string why;
   // 20,000 x 20,000 at 24 bits fits 32-bit sizes but not the few bytes the file has.
-  auto image = platform::BmpImage::Parse(MakeBmp(20000, 20000, 24, 0, 0, 4096), &why);
+  auto image = image::BmpImage::Parse(MakeBmp(20000, 20000, 24, 0, 0, 4096), &why);
   ASSERT_TRUE(image) << why;
   EXPECT_FALSE(image->PixelDataCanFill(&why));
-  EXPECT_FALSE(platform::DecodeBmp(MakeBmp(20000, 20000, 24, 0, 0, 4096), &why));
-  EXPECT_FALSE(platform::DecodeBmp(MakeBmp(100000, 100000, 24, 0, 0, 4096), &why));
+  EXPECT_FALSE(image::DecodeBmp(MakeBmp(20000, 20000, 24, 0, 0, 4096), &why));
+  EXPECT_FALSE(image::DecodeBmp(MakeBmp(100000, 100000, 24, 0, 0, 4096), &why));
   // An RLE stream of a few bytes cannot describe 20,000 x 20,000 pixels either.
-  EXPECT_FALSE(platform::DecodeBmp(MakeBmp(20000, 20000, 8, 1, 256, 64), &why));
+  EXPECT_FALSE(image::DecodeBmp(MakeBmp(20000, 20000, 8, 1, 256, 64), &why));
 }
 
 TEST(CraftedBmp, TopDownRleIsRefused) {
   std::string why;
   auto b = MakeBmp(4, -4, 8, 1, 256, 4);
-  EXPECT_FALSE(platform::DecodeBmp(b, &why));
+  EXPECT_FALSE(image::DecodeBmp(b, &why));
   EXPECT_NE(why.find("top-down"), std::string::npos) << why;
 }
 
@@ -181,7 +182,7 @@ TEST(CraftedBmp, PixelOffsetPastTheEndIsRefused) {
   std::string why;
   auto b = MakeBmp(4, 4, 24);
   PutLE(b, 10, static_cast<uint32_t>(b.size() + 100), 4);
-  EXPECT_FALSE(platform::DecodeBmp(b, &why));
+  EXPECT_FALSE(image::DecodeBmp(b, &why));
 }
 
 TEST(CraftedBmp, RleRunsOutsideThePictureAreRefused) {
@@ -189,11 +190,11 @@ TEST(CraftedBmp, RleRunsOutsideThePictureAreRefused) {
   auto b = MakeBmp(4, 2, 8, 1, 256, 0);
   const std::vector<uint8_t> codes = {5, 7, 0, 1};  // a run of 5 in a row of 4
   b.insert(b.end(), codes.begin(), codes.end());
-  EXPECT_FALSE(platform::DecodeBmp(b, &why));
+  EXPECT_FALSE(image::DecodeBmp(b, &why));
   auto up = MakeBmp(4, 2, 8, 1, 256, 0);
   const std::vector<uint8_t> move = {0, 2, 0, 3, 1, 7, 0, 1};  // a move above the top row
   up.insert(up.end(), move.begin(), move.end());
-  EXPECT_FALSE(platform::DecodeBmp(up, &why));
+  EXPECT_FALSE(image::DecodeBmp(up, &why));
 }
 
 TEST(CraftedBmp, RowsArePaddedAndBottomFirst) {
@@ -203,7 +204,7 @@ TEST(CraftedBmp, RowsArePaddedAndBottomFirst) {
   b[px + 0] = 1;       // bottom-left blue
   b[px + 12 + 2] = 9;  // top-left red
   std::string why;
-  const auto bmp = platform::DecodeBmp(b, &why);
+  const auto bmp = image::DecodeBmp(b, &why);
   ASSERT_TRUE(bmp) << why;
   EXPECT_EQ(bmp->row_bytes, 12);
   EXPECT_EQ(bmp->rows[0], 1);
@@ -212,7 +213,7 @@ TEST(CraftedBmp, RowsArePaddedAndBottomFirst) {
   auto td = MakeBmp(3, -2, 24);
   td[px + 2] = 9;
   td[px + 12] = 1;
-  const auto flipped = platform::DecodeBmp(td, &why);
+  const auto flipped = image::DecodeBmp(td, &why);
   ASSERT_TRUE(flipped) << why;
   EXPECT_EQ(flipped->rows, bmp->rows);
 }

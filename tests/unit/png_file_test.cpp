@@ -1,6 +1,6 @@
 // The icon as a PNG file, read back with FLTK's PNG reader.
 
-#include "app/png_file.h"
+#include "image/png_file.h"
 
 #include <FL/Fl_PNG_Image.H>
 #include <gtest/gtest.h>

@@ -1,143 +1,78 @@
-// The full-screen toggle and the size-limit hook against a fake window-services layer.
+// The full-screen toggle's rules and the size-limit hook, run against the in-memory desktop's
+// window services; and how the X11 backend writes a style as Motif hints.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "null_platform.h"
+#include "platform/x11/motif_hints.h"
 #include "window/full_screen.h"
 #include "window/size_limits.h"
 
 namespace {
 
-using platform::WindowRect;
 using platform::WindowStyle;
-
-// Records every call, in order, and answers from its own state.
-class FakeWindow final : public platform::WindowServices {
- public:
-  std::vector<std::string> calls;
-  WindowRect rect{100, 50, 884, 652};
-  WindowStyle style{0, 1, 1, 0, 0};
-  bool has_menu = true;
-  platform::WindowProc proc = nullptr;
-
-  void LockWindowUpdate(bool lock) override { calls.push_back(lock ? "lock" : "unlock"); }
-  WindowRect GetWindowRect() override {
-    calls.push_back("get rect");
-    return rect;
-  }
-  WindowStyle GetWindowStyle() override {
-    calls.push_back("get style");
-    return style;
-  }
-  void SetWindowStyle(const WindowStyle& s) override {
-    calls.push_back("set style " + Hex(s.flags) + " " + Hex(s.functions) + " " + Hex(s.decorations));
-    style = s;
-  }
-  void SetWindowPosNotTopmost(int x, int y, int cx, int cy) override {
-    calls.push_back("place not topmost " + std::to_string(x) + "," + std::to_string(y) + " " +
-                    std::to_string(cx) + "x" + std::to_string(cy));
-    rect = WindowRect{x, y, x + cx, y + cy};
-  }
-  bool GetSystemMenu(bool revert) override {
-    calls.push_back(revert ? "default menu" : "get menu");
-    return !revert && has_menu;
-  }
-  void DeleteMenu(uint32_t command) override { calls.push_back("delete " + Hex(command)); }
-  void DrawMenuBar() override { calls.push_back("draw menu"); }
-  platform::WindowProc SetWindowProc(platform::WindowProc p) override {
-    const platform::WindowProc previous = proc;
-    proc = p;
-    return previous;
-  }
-  intptr_t CallWindowProc(platform::WindowProc p, uint32_t message, uintptr_t wparam, intptr_t lparam) override {
-    return p ? p(this, message, wparam, lparam) : DefWindowProc(message, wparam, lparam);
-  }
-  intptr_t DefWindowProc(uint32_t message, uintptr_t, intptr_t) override {
-    calls.push_back("default " + Hex(message));
-    return 7;
-  }
-
-  static std::string Hex(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%X", v);
-    return buf;
-  }
-};
 
 class FullScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetFullScreenState(); }
-  void TearDown() override { ResetFullScreenState(); }
-
-  void Click() {
-    // As the button does: enter without Close, leave keeping it.
-    if (!IsFullScreen()) {
-      SetFullScreen(&window, kVbTrue, kVbFalse, screen);
-    } else {
-      SetFullScreen(&window, kVbFalse, kVbTrue, screen);
-    }
+  void SetUp() override { window.Show(); }
+  void Set(VbBool enable, VbBool keep_close) {
+    SetFullScreen(state, &window.Services(), enable, keep_close, screen);
+  }
+  int Count(const std::string& call) const {
+    const auto& calls = window.Null().calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
 
-  FakeWindow window;
+  null_platform::NullTopLevelWindow window{782, 577, "test", null_platform::Frame{1, 1, 20, 4}};
+  WindowServiceState state;
   ScreenTwips screen{1280 * 15.0f, 1024 * 15.0f, 15, 15};
 };
 
-TEST_F(FullScreenTest, EntersInOrderWithoutCloseAndLeavesInOrder) {
-  EXPECT_EQ(IsFullScreen(), 0);
-  Click();
-  EXPECT_EQ(IsFullScreen(), -1);
-  EXPECT_EQ(FullScreenState, 2);
-  const std::vector<std::string> entering = {
-      "lock", "get rect", "get style", "set style 2 1 70", "place not topmost 0,0 1280x1024",
-      "get menu", "delete F120", "delete F010", "delete F000", "delete F020", "delete F030",
-      "delete 0", "delete F060", "draw menu", "unlock"};
-  EXPECT_EQ(window.calls, entering);
-  EXPECT_EQ(SavedWindowRect, (WindowRect{100, 50, 884, 652}));
-  EXPECT_EQ(SavedWindowStyle, (WindowStyle{0, 1, 1, 0, 0}));
-
-  window.calls.clear();
-  Click();
-  EXPECT_EQ(IsFullScreen(), 0);
-  EXPECT_EQ(FullScreenState, 1);
-  const std::vector<std::string> leaving = {"lock", "place not topmost 100,50 784x602",
-                                            "set style 0 1 1", "default menu", "draw menu",
-                                            "unlock"};
-  EXPECT_EQ(window.calls, leaving);
-  EXPECT_EQ(window.style, (WindowStyle{0, 1, 1, 0, 0})) << "restored bit for bit";
-  EXPECT_EQ(window.rect, (WindowRect{100, 50, 884, 652}));
-}
-
 TEST_F(FullScreenTest, RequestsForTheModeInForceDoNothingAtAll) {
-  SetFullScreen(&window, kVbFalse, kVbTrue, screen);  // never entered
-  EXPECT_TRUE(window.calls.empty());
-  EXPECT_EQ(FullScreenState, 0);
-  SetFullScreen(&window, kVbTrue, kVbTrue, screen);
-  window.calls.clear();
-  SetFullScreen(&window, -5, kVbFalse, screen);  // any non-zero value is true
-  EXPECT_TRUE(window.calls.empty());
-  SetFullScreen(&window, kVbFalse, kVbFalse, screen);
-  window.calls.clear();
-  SetFullScreen(&window, kVbFalse, kVbFalse, screen);  // left already: state 1
-  EXPECT_TRUE(window.calls.empty());
+  auto& calls = window.Null().calls;
+  Set(kVbFalse, kVbTrue);  // never entered
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(state.FullScreenState, FullScreenMode::kNeverSwitched);
+  Set(kVbTrue, kVbTrue);
+  calls.clear();
+  Set(-5, kVbFalse);  // any non-zero value is true
+  EXPECT_TRUE(calls.empty());
+  Set(kVbFalse, kVbFalse);
+  calls.clear();
+  Set(kVbFalse, kVbFalse);  // left already
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(state.FullScreenState, FullScreenMode::kWindowedAgain);
 }
 
-TEST_F(FullScreenTest, KeepCloseLeavesTheCloseFunctionAndNoMenuSkipsOnlyTheRemovals) {
-  SetFullScreen(&window, kVbTrue, kVbTrue, screen);
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "delete F060"), 0);
-  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "delete 0"), 1);
-  SetFullScreen(&window, kVbFalse, kVbTrue, screen);
+TEST_F(FullScreenTest, KeepCloseLeavesCloseAndNoMenuSkipsOnlyTheRemovals) {
+  Set(kVbTrue, kVbTrue);
+  EXPECT_EQ(Count("delete close"), 0);
+  EXPECT_EQ(Count("delete separator"), 1);
+  Set(kVbFalse, kVbTrue);
 
-  window.calls.clear();
-  window.has_menu = false;
-  SetFullScreen(&window, kVbTrue, kVbFalse, screen);
-  const std::vector<std::string> without_menu = {"lock", "get rect", "get style", "set style 2 1 70",
-                                                 "place not topmost 0,0 1280x1024", "get menu",
-                                                 "draw menu", "unlock"};
-  EXPECT_EQ(window.calls, without_menu);
+  window.Null().calls.clear();
+  window.Null().has_menu = false;
+  Set(kVbTrue, kVbFalse);
+  const std::vector<std::string> without_menu = {
+      "lock", "get rect", "get style", "set style 28", "place not topmost 0,0 1280x1024",
+      "get menu", "draw menu", "unlock"};
+  EXPECT_EQ(window.Null().calls, without_menu);
+}
+
+TEST_F(FullScreenTest, TheMaximumSizeGoesWithTheSizingBorder) {
+  state.MainWindowHandle = &window.Services();
+  HookWindowProc(state);
+  EXPECT_EQ(window.Null().max_w, 1024 - 2);
+  Set(kVbTrue, kVbFalse);
+  EXPECT_EQ(window.Null().max_w, 0) << "full screen may reach the screen's size";
+  EXPECT_EQ(window.Null().min_w, 640) << "the minimum stays, without the frame it had";
+  Set(kVbFalse, kVbTrue);
+  EXPECT_EQ(window.Null().max_w, 1024 - 2);
+  EXPECT_EQ(window.Null().max_h, 786 - 24);
 }
 
 TEST(FullScreenSize, RoundsTwipsPerPixelBeforeDividing) {
@@ -156,82 +91,106 @@ TEST(FullScreenSize, RoundsTwipsPerPixelBeforeDividing) {
 }
 
 TEST(FullScreenStyle, TakesOutOnlyTheCaptionAndTheSizingBorder) {
-  using namespace platform::motif;
-  // Nothing said about decorations: all of them, then the three taken out.
-  EXPECT_EQ(WithoutCaptionAndSizingBorder(WindowStyle{0, 1, 1, 0, 0}),
-            (WindowStyle{kHintsDecorations, 1, kDecorMenu | kDecorMinimize | kDecorMaximize, 0, 0}));
-  // Listed decorations keep what is not caption or border, and every other field stays.
-  const WindowStyle listed{kHintsDecorations | kHintsFunctions, kFuncMove,
-                           kDecorBorder | kDecorTitle | kDecorMenu, 3, 9};
-  EXPECT_EQ(WithoutCaptionAndSizingBorder(listed),
-            (WindowStyle{kHintsDecorations | kHintsFunctions, kFuncMove, kDecorMenu, 3, 9}));
+  using namespace platform;
+  EXPECT_EQ(WithoutCaptionAndSizingBorder(WindowStyle{}),
+            (WindowStyle{kStyleSystemMenu | kStyleMinimizeBox | kStyleMaximizeBox}));
+  EXPECT_EQ(WithoutCaptionAndSizingBorder(WindowStyle{kStyleCaption | kStyleMinimizeBox}),
+            (WindowStyle{kStyleMinimizeBox}));
+}
+
+TEST(MotifHints, StylesRoundTripAndTheWindowsOwnHintsComeBackBitForBit) {
+  using namespace platform::x11;
+  using namespace platform::x11::motif;
+  struct Case {
+    MotifHints own;
+    MotifHints full_screen;  // the own style without caption and sizing border
+  };
+  const Case cases[] = {
+      // FLTK's hints say nothing of decorations: every part, then all named but three.
+      {{kHintsFunctions, kFuncAll, kDecorAll, 0, 0},
+       {kHintsFunctions | kHintsDecorations, kFuncAll, kDecorMenu | kDecorMinimize | kDecorMaximize, 0, 0}},
+      {{kHintsDecorations | kHintsFunctions, kFuncMove, kDecorBorder | kDecorTitle | kDecorMenu, 3, 9},
+       {kHintsDecorations | kHintsFunctions, kFuncMove, kDecorMenu, 3, 9}},
+      {{}, {kHintsDecorations, 0, kDecorMenu | kDecorMinimize | kDecorMaximize, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const WindowStyle style = StyleOf(c.own);
+    const MotifHints full = HintsFor(WithoutCaptionAndSizingBorder(style), c.own);
+    EXPECT_EQ(full, c.full_screen);
+    EXPECT_EQ(StyleOf(full), WithoutCaptionAndSizingBorder(style));
+    EXPECT_EQ(HintsFor(style, c.own), c.own) << "leaving writes the window's own hints back";
+  }
+  // {0, 1, 1, 0, 0} as FLTK writes it: its full-screen form is {2, 1, 0x70, 0, 0}.
+  const MotifHints fltk{0, 1, 1, 0, 0};
+  EXPECT_EQ(HintsFor(WithoutCaptionAndSizingBorder(StyleOf(fltk)), fltk),
+            (MotifHints{2, 1, 0x70, 0, 0}));
 }
 
 class SizeLimitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_calls = 0;
-    MainWindowHandle = &window;
-  }
-  void TearDown() override {
-    MainWindowHandle = nullptr;
-    PreviousWindowProc = nullptr;
-  }
-  static intptr_t Previous(platform::WindowHandle, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    ++previous_calls;
-    last = {message, wparam, lparam};
+  void SetUp() override { state.MainWindowHandle = &services; }
+
+  // The procedure that was there before the hook: counts what reaches it.
+  static long Previous(void* owner, platform::WindowHandle, platform::WindowMessage& message) {
+    auto* self = static_cast<SizeLimitTest*>(owner);
+    ++self->previous_calls;
+    self->last_id = message.id;
     return 1234;
   }
-  struct Message {
-    uint32_t message;
-    uintptr_t wparam;
-    intptr_t lparam;
-  };
-  static inline int previous_calls = 0;
-  static inline Message last{};
-  FakeWindow window;
+  long Send(platform::WindowMessage& message) {
+    return services.CallWindowProc(services.Proc(), message);
+  }
+
+  null_platform::NullTopLevelWindow window{782, 577, "test", null_platform::Frame{}};
+  null_platform::NullWindowServices& services = window.Null();
+  WindowServiceState state;
+  int previous_calls = 0;
+  uint32_t last_id = 0;
 };
 
 TEST_F(SizeLimitTest, QueryGetsTheLimitsAndLeavesTheRestAsItCame) {
-  platform::MinMaxInfo info;
-  info.ptReserved = {1, 2};
-  info.ptMaxSize = {3, 4};
-  info.ptMaxPosition = {-5, -6};
-  info.ptMinTrackSize = {7, 8};
-  info.ptMaxTrackSize = {9, 10};
-  window.proc = Previous;
-  HookWindowProc();
-  EXPECT_EQ(PreviousWindowProc, &Previous);
-  EXPECT_EQ(window.proc, &SizeLimitWindowProc);
-  const intptr_t result = window.CallWindowProc(window.proc, platform::kWmGetMinMaxInfo, 0,
-                                                reinterpret_cast<intptr_t>(&info));
-  EXPECT_EQ(result, 7) << "the platform's default answer";
+  services.SetWindowProc(platform::WindowProc{Previous, this});
+  HookWindowProc(state);
+  previous_calls = 0;  // the desktop asked the first procedure before the hook came
+  EXPECT_EQ(state.PreviousWindowProc, (platform::WindowProc{Previous, this}));
+  platform::SizeLimitQuery limits;
+  limits.reserved = {1, 2};
+  limits.max_size = {3, 4};
+  limits.max_position = {-5, -6};
+  limits.min_track_size = {7, 8};
+  limits.max_track_size = {9, 10};
+  platform::WindowMessage query{platform::WindowMessage::Kind::kSizeLimitQuery, &limits, 0};
+  EXPECT_EQ(Send(query), 0) << "the platform's default answer";
   EXPECT_EQ(previous_calls, 0) << "the replaced procedure never sees the query";
-  EXPECT_EQ(info.ptReserved.x, 1);
-  EXPECT_EQ(info.ptReserved.y, 2);
-  EXPECT_EQ(info.ptMaxSize.x, 3);
-  EXPECT_EQ(info.ptMaxSize.y, 4);
-  EXPECT_EQ(info.ptMaxPosition.x, -5);
-  EXPECT_EQ(info.ptMaxPosition.y, -6);
-  EXPECT_EQ(info.ptMinTrackSize.x, 640);
-  EXPECT_EQ(info.ptMinTrackSize.y, 480);
-  EXPECT_EQ(info.ptMaxTrackSize.x, 1024);
-  EXPECT_EQ(info.ptMaxTrackSize.y, 786);
+  const int32_t got[] = {limits.reserved.x,       limits.reserved.y,       limits.max_size.x,
+                         limits.max_size.y,       limits.max_position.x,   limits.max_position.y,
+                         limits.min_track_size.x, limits.min_track_size.y, limits.max_track_size.x,
+                         limits.max_track_size.y};
+  const int32_t want[] = {1, 2, 3, 4, -5, -6, 640, 480, 1024, 786};
+  EXPECT_TRUE(std::equal(std::begin(got), std::end(got), std::begin(want)));
+  // And what the desktop published from it: with no frame, the same sizes for the client.
+  EXPECT_EQ(services.min_w, 640);
+  EXPECT_EQ(services.max_h, 786);
 }
 
 TEST_F(SizeLimitTest, EveryOtherMessageReachesThePreviousProcedureUnchanged) {
-  window.proc = Previous;
-  HookWindowProc();
-  EXPECT_EQ(window.CallWindowProc(window.proc, 0x0005, 42, -17), 1234);
+  services.SetWindowProc(platform::WindowProc{Previous, this});
+  HookWindowProc(state);
+  previous_calls = 0;
+  platform::WindowMessage other{platform::WindowMessage::Kind::kOther, nullptr, 42};
+  EXPECT_EQ(Send(other), 1234);
   EXPECT_EQ(previous_calls, 1);
-  EXPECT_EQ(last.message, 0x0005u);
-  EXPECT_EQ(last.wparam, 42u);
-  EXPECT_EQ(last.lparam, -17);
-  UnhookWindowProc();
-  EXPECT_EQ(window.proc, &Previous) << "unhooking puts the previous procedure back";
-  platform::MinMaxInfo info;
-  window.CallWindowProc(window.proc, platform::kWmGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&info));
-  EXPECT_EQ(info.ptMaxTrackSize.x, 0) << "no limits of ours once unhooked";
+  EXPECT_EQ(last_id, 42u);
+  UnhookWindowProc(state);
+  EXPECT_EQ(services.Proc(), (platform::WindowProc{Previous, this}))
+      << "unhooking puts the previous procedure back";
+  EXPECT_EQ(services.max_w, 0) << "no limits of ours once unhooked";
+}
+
+TEST_F(SizeLimitTest, UnhookingBeforeAnyWindowIsStoredDoesNothing) {
+  state.MainWindowHandle = nullptr;
+  UnhookWindowProc(state);
+  EXPECT_FALSE(services.Proc());
 }
 
 }  // namespace

@@ -1,32 +1,23 @@
-#include "platform/gl_surface.h"
-
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <GL/gl.h>
-#include <GL/glx.h>
-
-#include "platform/glx_configs.h"
 
 #include <array>
 #include <climits>
 #include <cstdlib>
 
-namespace platform {
+#include "platform/x11/glx_configs.h"
 
-namespace glx {
+namespace platform::x11 {
 
 Display* Dpy() {
   fl_open_display();
   return fl_display;
 }
 
-}  // namespace glx
-
 namespace {
 
-using glx::Dpy;
-
-// The display's configs, in the server's order; a format number is an index into it plus 1.
+// The display's configs, in the server's order.
 struct ConfigList {
   GLXFBConfig* configs = nullptr;
   int count = 0;
@@ -52,7 +43,6 @@ const ConfigList& Configs() {
   return list;
 }
 
-
 int Attr(GLXFBConfig c, int attribute) {
   int value = 0;
   glXGetFBConfigAttrib(Dpy(), c, attribute, &value);
@@ -61,20 +51,35 @@ int Attr(GLXFBConfig c, int attribute) {
 
 }  // namespace
 
-GLXFBConfig glx::ConfigOf(int format) {
+GLXFBConfig ConfigOf(int format) {
   const ConfigList& l = Configs();
   return format >= 1 && format <= l.count ? l.configs[format - 1] : nullptr;
 }
 
-namespace {
+GLXPbuffer MakePbuffer(int format, int width, int height) {
+  GLXFBConfig c = ConfigOf(format);
+  if (!c) return 0;
+  const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height,
+                            GLX_PRESERVED_CONTENTS, True,  None};
+  return glXCreatePbuffer(Dpy(), c, attributes);
+}
 
-using glx::ConfigOf;
+void ReleaseDrawable(GLXDrawable d) {
+  if (d && glXGetCurrentDrawable() == d) glXMakeContextCurrent(Dpy(), None, None, nullptr);
+}
 
-GLXContext ToGlx(RenderContext rc) { return reinterpret_cast<GLXContext>(rc); }
+GlxContext::~GlxContext() {
+  if (glXGetCurrentContext() == context_) glXMakeContextCurrent(Dpy(), None, None, nullptr);
+  glXDestroyContext(Dpy(), context_);
+}
 
-}  // namespace
+int GlxContext::ConfigId() const {
+  int id = 0;
+  glXQueryContext(Dpy(), context_, GLX_FBCONFIG_ID, &id);
+  return id;
+}
 
-int ChoosePixelFormat(DeviceContext, const PixelFormatRequest& request) {
+int GlxSurface::ChooseFormat(const PixelFormatRequest& request) {
   const ConfigList& l = Configs();
   Display* dpy = Dpy();
   int best = 0;
@@ -116,41 +121,7 @@ int ChoosePixelFormat(DeviceContext, const PixelFormatRequest& request) {
   return best;
 }
 
-bool SetPixelFormat(DeviceContext dc, int format) {
-  return dc.surface && ConfigOf(format) && dc.surface->TakeFormat(format);
-}
-
-RenderContext CreateContext(DeviceContext dc) {
-  if (!dc.surface) return nullptr;
-  GLXFBConfig c = ConfigOf(dc.surface->Format());
-  if (!c) return nullptr;
-  // No share list: each view's textures and lists are its own.
-  return reinterpret_cast<RenderContext>(
-      glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True));
-}
-
-bool MakeCurrent(DeviceContext dc, RenderContext rc) {
-  Display* dpy = Dpy();
-  if (!rc) return glXMakeContextCurrent(dpy, None, None, nullptr);
-  if (!dc.surface) return false;
-  const GLXDrawable d = dc.surface->Drawable();
-  if (!d) return false;
-  return glXMakeContextCurrent(dpy, d, d, ToGlx(rc));
-}
-
-void DeleteContext(RenderContext rc) {
-  if (rc) glXDestroyContext(Dpy(), ToGlx(rc));
-}
-
-bool SwapBuffers(DeviceContext dc) { return dc.surface && dc.surface->Present(); }
-
-int ContextConfigId(RenderContext rc) {
-  int id = 0;
-  if (rc) glXQueryContext(Dpy(), ToGlx(rc), GLX_FBCONFIG_ID, &id);
-  return id;
-}
-
-PixelFormatInfo DescribePixelFormat(int format) {
+PixelFormatInfo GlxSurface::DescribeFormat(int format) {
   PixelFormatInfo info;
   GLXFBConfig c = ConfigOf(format);
   if (!c) return info;
@@ -165,39 +136,41 @@ PixelFormatInfo DescribePixelFormat(int format) {
   return info;
 }
 
-// ---------------------------------------------------------------------------------------------
-
-GLXPbuffer glx::MakePbuffer(int format, int width, int height) {
-  GLXFBConfig c = ConfigOf(format);
-  if (!c) return 0;
-  const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height,
-                            GLX_PRESERVED_CONTENTS, True,  None};
-  return glXCreatePbuffer(Dpy(), c, attributes);
+RenderContext GlxSurface::CreateContext() {
+  GLXFBConfig c = ConfigOf(Format());
+  if (!c) return nullptr;
+  // No share list: each view's textures and lists are its own.
+  GLXContext context = glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True);
+  return context ? new GlxContext(context) : nullptr;
 }
 
-void glx::ReleaseDrawable(GLXDrawable d) {
-  if (d && glXGetCurrentDrawable() == d) glXMakeContextCurrent(Dpy(), None, None, nullptr);
+bool GlxSurface::MakeCurrent(RenderContext rc) {
+  Display* dpy = Dpy();
+  if (!rc) return glXMakeContextCurrent(dpy, None, None, nullptr);
+  const GLXDrawable d = Drawable();
+  if (!d) return false;
+  return glXMakeContextCurrent(dpy, d, d, static_cast<GlxContext*>(rc)->get());
 }
 
-OffscreenSurface::~OffscreenSurface() {
+GlxOffscreenSurface::~GlxOffscreenSurface() {
   if (pbuffer_) {
-    glx::ReleaseDrawable(pbuffer_);
+    ReleaseDrawable(pbuffer_);
     glXDestroyPbuffer(Dpy(), pbuffer_);
   }
 }
 
-bool OffscreenSurface::TakeFormat(int format) {
+bool GlxOffscreenSurface::TakeFormat(int format) {
   if (format_) return format == format_;
-  pbuffer_ = glx::MakePbuffer(format, width_, height_);
+  pbuffer_ = MakePbuffer(format, width_, height_);
   if (!pbuffer_) return false;
   format_ = format;
   return true;
 }
 
-bool OffscreenSurface::Present() {
+bool GlxOffscreenSurface::Present() {
   // glXSwapBuffers on a pbuffer is a BadMatch: there is nothing to swap to.
   if (glXGetCurrentDrawable() == pbuffer_) glFlush();
   return pbuffer_ != 0;
 }
 
-}  // namespace platform
+}  // namespace platform::x11

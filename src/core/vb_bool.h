@@ -7,5 +7,3 @@
 using VbBool = int16_t;
 constexpr VbBool kVbTrue = -1;
 constexpr VbBool kVbFalse = 0;
-
-constexpr VbBool ToVbBool(bool b) { return b ? kVbTrue : kVbFalse; }

@@ -1,4 +1,4 @@
-#include "platform/performance_counter.h"
+#include "platform/posix/monotonic_counter.h"
 
 #include <time.h>
 

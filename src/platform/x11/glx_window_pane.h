@@ -4,41 +4,44 @@
 
 #include <functional>
 
-#include "platform/gl_surface.h"
+#include "platform/gl_pane.h"
+#include "platform/x11/glx_configs.h"
 
-namespace platform {
+namespace platform::x11 {
 
 // A native child window for OpenGL, made with the visual of the pixel format set on it.
 // FLTK's own GL window shares display lists and textures between all its contexts, so the
 // views use this one instead. Until the pane has its X window (it is made when the window is
 // shown), its device context draws into a 1 x 1 offscreen stand-in of the same format, so that
 // set-up can run before anything is on the screen.
-class GlWindowPane final : public Fl_Window, public GlSurface {
+class GlxWindowPane final : public Fl_Window, public GlPane, public GlxSurface {
  public:
-  GlWindowPane(int x, int y, int w, int h);
-  ~GlWindowPane() override;
+  GlxWindowPane(int x, int y, int w, int h);
+  ~GlxWindowPane() override;
 
-  DeviceContext GetDC() { return DeviceContext{this}; }
-  // Runs whenever the window system asks the pane to repaint.
-  void OnPaint(std::function<void()> paint) { paint_ = std::move(paint); }
+  Fl_Window& Widget() override { return *this; }
+  DeviceContext GetDC() override { return DeviceContext{this}; }
+  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
 
   bool TakeFormat(int format) override;
   int Format() const override { return format_; }
-  unsigned long Drawable() override;
   bool Present() override;
 
   void show() override;
   void hide() override;
   void draw() override;
 
+ protected:
+  GLXDrawable Drawable() override;
+
  private:
   void ReleaseGlxWindow();
 
   std::function<void()> paint_;
   int format_ = 0;
-  unsigned long stand_in_ = 0;    // 1 x 1 pbuffer used before the window exists
-  unsigned long glx_window_ = 0;  // GLX drawable of the X window
-  unsigned long colormap_ = 0;
+  GLXPbuffer stand_in_ = 0;    // 1 x 1 pbuffer used before the window exists
+  GLXWindow glx_window_ = 0;  // GLX drawable of the X window
+  Colormap colormap_ = 0;
 };
 
-}  // namespace platform
+}  // namespace platform::x11

@@ -1,4 +1,4 @@
-#include "platform/window_manager.h"
+#include "platform/x11/x11_frame_extents.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -7,9 +7,9 @@
 
 #include <chrono>
 
-#include "platform/x_property.h"
+#include "platform/x11/x11_property.h"
 
-namespace platform {
+namespace platform::x11 {
 
 namespace {
 
@@ -64,4 +64,4 @@ FrameExtents PredictFrameExtents(int timeout_ms) {
   return extents;
 }
 
-}  // namespace platform
+}  // namespace platform::x11

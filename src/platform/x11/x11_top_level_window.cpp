@@ -1,4 +1,4 @@
-#include "platform/top_level_window.h"
+#include "platform/x11/x11_top_level_window.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x_property.h"
+#include "platform/x11/x11_frame_extents.h"
 
-namespace platform {
+namespace platform::x11 {
 
 namespace {
 
 // FLTK has one list of event handlers for the whole program; the windows register here.
-std::vector<TopLevelWindow*>& Windows() {
-  static std::vector<TopLevelWindow*> windows;
+std::vector<X11TopLevelWindow*>& Windows() {
+  static std::vector<X11TopLevelWindow*> windows;
   return windows;
 }
 
@@ -23,35 +23,34 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 
 }  // namespace
 
-TopLevelWindow::TopLevelWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {
+X11TopLevelWindow::X11TopLevelWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {
   callback(CloseRequested);
   if (Windows().empty()) Fl::add_handler(WatchProperties);
   Windows().push_back(this);
 }
 
-TopLevelWindow::~TopLevelWindow() {
+X11TopLevelWindow::~X11TopLevelWindow() {
   auto& windows = Windows();
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (windows.empty()) Fl::remove_handler(WatchProperties);
 }
 
-void TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
+void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  auto* self = static_cast<TopLevelWindow*>(widget);
-  if (self->on_close_) self->on_close_();
+  static_cast<X11TopLevelWindow*>(widget)->NotifyClose();
 }
 
-void TopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
+void X11TopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
   frame_ = PredictFrameExtents(200);
   position((screen_w - OuterWidth()) / 2 + frame_.left, (screen_h - OuterHeight()) / 2 + frame_.top);
 }
 
-void TopLevelWindow::SetTopmost(bool above) {
+void X11TopLevelWindow::SetTopmost(bool above) {
   above_ = above;
   if (managed_) SendTopmost();
 }
 
-void TopLevelWindow::SendTopmost() {
+void X11TopLevelWindow::SendTopmost() {
   XEvent ev{};
   ev.xclient.type = ClientMessage;
   ev.xclient.window = fl_xid(this);
@@ -66,59 +65,57 @@ void TopLevelWindow::SendTopmost() {
   XFlush(fl_display);
 }
 
-void TopLevelWindow::show() {
+void X11TopLevelWindow::show() {
   const bool first = !shown();
   Fl_Window::show();
   if (!first) return;
-  if (on_frame_) on_frame_();
+  FrameChanged();
   NotifyResize();
 }
 
-void TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
+void X11TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
   placement_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
   ApplyPlacement();
 }
 
-void TopLevelWindow::ApplyPlacement() {
+void X11TopLevelWindow::ApplyPlacement() {
   const Placement& p = *placement_;
   // Static gravity: the client goes where it is put and the frame grows around it.
   resize(p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
          std::max(1, p.h - frame_.top - frame_.bottom));
 }
 
-void TopLevelWindow::hide() {
+void X11TopLevelWindow::hide() {
   managed_ = false;
   Fl_Window::hide();
 }
 
-void TopLevelWindow::resize(int x, int y, int w, int h) {
+void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
   Fl_Window::resize(x, y, w, h);
   if (sized && shown()) NotifyResize();
 }
 
-void TopLevelWindow::NotifyResize() {
-  if (on_resize_) on_resize_();
-}
+void X11TopLevelWindow::FrameChanged() { services_.PublishSizeLimits(); }
 
-int TopLevelWindow::WatchProperties(int) {
+int X11TopLevelWindow::WatchProperties(int) {
   // FLTK hands on the X events it has no use for; property changes on our windows are among
   // them. Returning 0 leaves the event to anyone else who listens.
   if (!fl_xevent || fl_xevent->type != PropertyNotify) return 0;
   const XPropertyEvent& ev = fl_xevent->xproperty;
-  for (TopLevelWindow* w : Windows()) {
+  for (X11TopLevelWindow* w : Windows()) {
     if (w->shown() && fl_xid(w) == ev.window) w->PropertyChanged(ev.atom);
   }
   return 0;
 }
 
-void TopLevelWindow::PropertyChanged(unsigned long atom) {
+void X11TopLevelWindow::PropertyChanged(unsigned long atom) {
   if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
     FrameExtents now;
     ReadFrameExtents(fl_display, fl_xid(this), now);
     if (!(now == frame_)) {
       frame_ = now;
-      if (on_frame_) on_frame_();
+      FrameChanged();
       if (placement_ && std::chrono::steady_clock::now() < placement_->until) {
         ApplyPlacement();  // resizes, and so lays out, when the client size changes
       } else {
@@ -137,4 +134,4 @@ void TopLevelWindow::PropertyChanged(unsigned long atom) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::x11

@@ -1,16 +1,11 @@
-#include "platform/bmp_decoder.h"
+#include "image/bmp_decoder.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
-namespace platform {
+namespace image {
 
 namespace {
 
-constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
@@ -46,9 +41,8 @@ bool ValidHeaderSize(uint32_t size) {
          size == 124;
 }
 
-// Bytes of one stored row of bit_count bits per pixel, padded to 4 bytes.
 int64_t StoredRowBytes(int32_t width, uint16_t bit_count) {
-  return ((static_cast<int64_t>(width) * bit_count + 31) / 32) * 4;
+  return PaddedRowBytes<int64_t>(width, bit_count);
 }
 
 }  // namespace
@@ -165,7 +159,7 @@ std::optional<BmpImage> BmpImage::Parse(std::vector<uint8_t> file, std::string* 
 }
 
 int64_t BmpImage::Bgr24RowBytes() const {
-  const int64_t bytes = (static_cast<int64_t>(info_.width) * 3 + 3) / 4 * 4;
+  const int64_t bytes = StoredRowBytes(info_.width, 24);
   return bytes > INT32_MAX ? -1 : bytes;
 }
 
@@ -325,17 +319,4 @@ std::optional<DecodedBmp> DecodeBmp(std::vector<uint8_t> file, std::string* why)
   return result;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) return std::nullopt;
-  struct stat st {};
-  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (static_cast<uint64_t>(st.st_size) > max_bytes) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-}  // namespace platform
+}  // namespace image

@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "platform/x11/fltk_message_box.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace platform {
+namespace platform::x11 {
 
 namespace {
 
@@ -81,4 +81,4 @@ void FltkMessageBox::ShowError(const std::string& text) {
   while (dialog.shown()) Fl::wait();
 }
 
-}  // namespace platform
+}  // namespace platform::x11

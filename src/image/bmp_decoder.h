@@ -11,7 +11,18 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace image {
+
+// The compression field's value for plain, uncompressed pixels (BI_RGB).
+constexpr uint32_t kBiRgb = 0;
+
+// Bytes of one row of `width` pixels of `bits` bits each, padded to 4 bytes, as rows are
+// stored in a bitmap file. Int may be a checked integer type, so that the callers that must
+// catch overflow do the same arithmetic as the ones that need not.
+template <class Int>
+Int PaddedRowBytes(Int width, Int bits) {
+  return (width * bits + 31) / 32 * 4;
+}
 
 struct BmpInfo {
   int32_t width = 0;
@@ -71,8 +82,4 @@ struct DecodedBmp {
 };
 std::optional<DecodedBmp> DecodeBmp(std::vector<uint8_t> file, std::string* why);
 
-// The bytes of a file, or nothing when it cannot be opened or is not a regular file.
-// Refuses files larger than max_bytes instead of reading them.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes);
-
-}  // namespace platform
+}  // namespace image

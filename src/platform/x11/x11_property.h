@@ -1,13 +1,22 @@
 #pragma once
 
-// Internal to the platform layer: reading window properties through Xlib.
+// Reading window properties through Xlib, and the frame the window manager announces in one.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "platform/window_manager.h"
+namespace platform::x11 {
 
-namespace platform {
+// The widths of the decorations the window manager puts around a client window.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  bool operator==(const FrameExtents& o) const {
+    return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+  }
+};
 
 // A window property of 32-bit items, freed when it goes. Empty when the property is missing
 // or of another format.
@@ -46,4 +55,4 @@ inline bool ReadFrameExtents(Display* dpy, Window w, FrameExtents& out) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::x11

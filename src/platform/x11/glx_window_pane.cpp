@@ -1,4 +1,4 @@
-#include "platform/gl_window_pane.h"
+#include "platform/x11/glx_window_pane.h"
 
 #include <FL/Fl.H>
 #define FL_INTERNALS
@@ -6,16 +6,15 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
-#include "platform/glx_configs.h"
 
-namespace platform {
+namespace platform::x11 {
 
-GlWindowPane::GlWindowPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+GlxWindowPane::GlxWindowPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
 
-GlWindowPane::~GlWindowPane() {
+GlxWindowPane::~GlxWindowPane() {
   ReleaseGlxWindow();
   if (stand_in_) {
-    glx::ReleaseDrawable(stand_in_);
+    ReleaseDrawable(stand_in_);
     glXDestroyPbuffer(fl_display, stand_in_);
   }
   // Fl_Window's destructor destroys the X window; the colormap goes after it.
@@ -25,19 +24,19 @@ GlWindowPane::~GlWindowPane() {
   }
 }
 
-bool GlWindowPane::TakeFormat(int format) {
+bool GlxWindowPane::TakeFormat(int format) {
   if (format_) return format == format_;
   fl_open_display();
-  stand_in_ = glx::MakePbuffer(format, 1, 1);
+  stand_in_ = MakePbuffer(format, 1, 1);
   if (!stand_in_) return false;
   format_ = format;
   return true;
 }
 
-unsigned long GlWindowPane::Drawable() {
+GLXDrawable GlxWindowPane::Drawable() {
   if (shown() && fl_xid(this)) {
     if (!glx_window_) {
-      GLXFBConfig c = glx::ConfigOf(format_);
+      GLXFBConfig c = ConfigOf(format_);
       if (c) glx_window_ = glXCreateWindow(fl_display, c, fl_xid(this), nullptr);
     }
     if (glx_window_) return glx_window_;
@@ -45,7 +44,7 @@ unsigned long GlWindowPane::Drawable() {
   return stand_in_;
 }
 
-bool GlWindowPane::Present() {
+bool GlxWindowPane::Present() {
   if (glx_window_ && shown()) {
     glXSwapBuffers(fl_display, glx_window_);
     return true;
@@ -53,9 +52,9 @@ bool GlWindowPane::Present() {
   return stand_in_ != 0;
 }
 
-void GlWindowPane::show() {
+void GlxWindowPane::show() {
   if (!shown() && format_) {
-    GLXFBConfig c = glx::ConfigOf(format_);
+    GLXFBConfig c = ConfigOf(format_);
     XVisualInfo* vi = c ? glXGetVisualFromFBConfig(fl_display, c) : nullptr;
     if (vi) {
       if (!colormap_) {
@@ -69,22 +68,22 @@ void GlWindowPane::show() {
   Fl_Window::show();
 }
 
-void GlWindowPane::hide() {
+void GlxWindowPane::hide() {
   ReleaseGlxWindow();
   Fl_Window::hide();
 }
 
-void GlWindowPane::draw() {
+void GlxWindowPane::draw() {
   // The pane is all GL: no box is drawn under the frame, and the strips above it are windows
   // of their own that draw themselves.
   if (paint_) paint_();
 }
 
-void GlWindowPane::ReleaseGlxWindow() {
+void GlxWindowPane::ReleaseGlxWindow() {
   if (!glx_window_) return;
-  glx::ReleaseDrawable(glx_window_);
+  ReleaseDrawable(glx_window_);
   glXDestroyWindow(fl_display, glx_window_);
   glx_window_ = 0;
 }
 
-}  // namespace platform
+}  // namespace platform::x11

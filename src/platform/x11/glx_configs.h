@@ -1,0 +1,70 @@
+#pragma once
+
+// The GLX side of the views' surfaces: one list of configs for the display (a format number
+// is an index into it plus 1), contexts that share nothing, and the surface behaviour common
+// to a window pane and an offscreen buffer.
+
+#include <GL/glx.h>
+
+#include "platform/gl_surface.h"
+
+namespace platform::x11 {
+
+Display* Dpy();
+// The config behind a 1-based format number, or null.
+GLXFBConfig ConfigOf(int format);
+GLXPbuffer MakePbuffer(int format, int width, int height);
+// Makes nothing current if d is the current drawable, so that it can be destroyed.
+void ReleaseDrawable(GLXDrawable d);
+
+class GlxContext final : public GlContext {
+ public:
+  explicit GlxContext(GLXContext context) : context_(context) {}
+  ~GlxContext() override;
+  GlxContext(const GlxContext&) = delete;
+  GlxContext& operator=(const GlxContext&) = delete;
+  int ConfigId() const override;
+  GLXContext get() const { return context_; }
+
+ private:
+  GLXContext context_;
+};
+
+// A surface drawn through one GLX drawable, which the concrete surface supplies.
+class GlxSurface : public GlSurface {
+ public:
+  int ChooseFormat(const PixelFormatRequest& request) override;
+  PixelFormatInfo DescribeFormat(int format) override;
+  RenderContext CreateContext() override;
+  bool MakeCurrent(RenderContext rc) override;
+
+ protected:
+  // The drawable to draw into now; 0 when the surface has none yet.
+  virtual GLXDrawable Drawable() = 0;
+};
+
+// An offscreen surface of a fixed size (a GLX pbuffer). Presenting a frame only flushes it: a
+// pbuffer has no window to show it in, and its back buffer keeps the frame for reading back.
+class GlxOffscreenSurface final : public GlxSurface {
+ public:
+  GlxOffscreenSurface(int width, int height) : width_(width), height_(height) {}
+  ~GlxOffscreenSurface() override;
+  GlxOffscreenSurface(const GlxOffscreenSurface&) = delete;
+  GlxOffscreenSurface& operator=(const GlxOffscreenSurface&) = delete;
+
+  bool TakeFormat(int format) override;
+  int Format() const override { return format_; }
+  bool Present() override;
+  DeviceContext GetDC() { return DeviceContext{this}; }
+
+ protected:
+  GLXDrawable Drawable() override { return pbuffer_; }
+
+ private:
+  int width_;
+  int height_;
+  int format_ = 0;
+  GLXPbuffer pbuffer_ = 0;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <chrono>
+#include <optional>
+
+#include "platform/top_level_window.h"
+#include "platform/x11/x11_property.h"
+#include "platform/x11/x11_window_services.h"
+
+namespace platform::x11 {
+
+// The top-level window under an EWMH window manager: it follows the frame the manager puts
+// around it (_NET_FRAME_EXTENTS), asks for _NET_WM_STATE_ABOVE once the manager has taken the
+// window on, and keeps an outer rectangle it was asked for while the frame changes.
+class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
+ public:
+  X11TopLevelWindow(int w, int h, const char* title);
+  ~X11TopLevelWindow() override;
+  X11TopLevelWindow(const X11TopLevelWindow&) = delete;
+  X11TopLevelWindow& operator=(const X11TopLevelWindow&) = delete;
+
+  Fl_Window& Widget() override { return *this; }
+  WindowServices& Services() override { return services_; }
+
+  // The frame last announced by the window manager; before that, the predicted one.
+  const FrameExtents& Frame() const { return frame_; }
+  int OuterWidth() const override { return w() + frame_.left + frame_.right; }
+  int OuterHeight() const override { return h() + frame_.top + frame_.bottom; }
+
+  // The frame is asked of the window manager before the window exists; openbox keeps the
+  // client where it was put (static gravity), so the frame is added around it.
+  void CentreOnScreen(int screen_w, int screen_h) override;
+  void SetTopmost(bool above) override;
+  void Show() override { show(); }
+  void Hide() override { hide(); }
+
+  // Places the outer rectangle. The window manager changes the frame a moment after the
+  // decorations are asked to change, so for a second the window follows the frame it gets,
+  // keeping the outer rectangle where it was asked to be.
+  void PlaceOuter(int x, int y, int w, int h);
+
+  void show() override;
+  void hide() override;
+  void resize(int x, int y, int w, int h) override;
+
+ private:
+  static void CloseRequested(Fl_Widget* widget, void*);
+  static int WatchProperties(int event);
+  void PropertyChanged(unsigned long atom);
+  void FrameChanged();
+  void SendTopmost();
+  void ApplyPlacement();
+
+  struct Placement {
+    int x, y, w, h;
+    std::chrono::steady_clock::time_point until;
+  };
+  X11WindowServices services_{*this};
+  std::optional<Placement> placement_;
+  FrameExtents frame_;
+  bool above_ = false;
+  bool managed_ = false;  // the window manager has taken the mapped window on
+};
+
+}  // namespace platform::x11

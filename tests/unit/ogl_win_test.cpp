@@ -1,0 +1,161 @@
+// The window object and its real handlers on the in-memory desktop: no display.
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Window.H>
+
+#include "app/controls.h"
+#include "app/ogl_win.h"
+#include "null_platform.h"
+#include "recording_message_box.h"
+
+namespace {
+
+using null_platform::NullPlatform;
+
+class NoCounter final : public platform::PerformanceCounter {
+ public:
+  int64_t Frequency() override { return 0; }
+  int64_t Count() override { return 0; }
+};
+
+class SteadyCounter final : public platform::PerformanceCounter {
+ public:
+  int64_t Frequency() override { return 1000; }
+  int64_t Count() override { return ++now; }
+  int64_t now = 0;
+};
+
+TEST(OGLWinFrameTimer, MissingCounterIsReportedAndStopsTheLoop) {
+  NullPlatform desktop;
+  RecordingMessageBox messages;
+  NoCounter counter;
+  OGLWin win(desktop, messages, counter);
+  bool done_while_box_open = true;
+  messages.while_open = [&](const std::string&) { done_while_box_open = win.Done() != 0; };
+  EXPECT_EQ(win.Done(), 0);
+  win.FrameTimer();
+  ASSERT_EQ(messages.texts, std::vector<std::string>{"Your System doesn't support High Resolutiom Timer!"});
+  EXPECT_FALSE(done_while_box_open);
+  EXPECT_EQ(win.Done(), -1);
+  win.FrameTimer();  // created once: no second message
+  EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
+  // As when a start-up message box is open: the read-out's first tick makes the timer, and a
+  // timer without a counter says so.
+  NullPlatform desktop;
+  RecordingMessageBox messages;
+  NoCounter counter;
+  OGLWin win(desktop, messages, counter);
+  win.Timer1_Timer();
+  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(win.Done(), -1);
+  EXPECT_STREQ(win.Controls().Label32->label(), "FPS  ");
+}
+
+TEST(OGLWinStartUp, WithoutOpenGLTheHookIsInPlaceUntilTheWindowUnloads) {
+  NullPlatform desktop;
+  RecordingMessageBox messages;
+  SteadyCounter counter;
+  OGLWin win(desktop, messages, counter);
+  null_platform::NullWindowServices& services = desktop.window->Null();
+  int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
+  messages.while_open = [&](const std::string&) {
+    min_w = services.min_w, min_h = services.min_h, max_w = services.max_w, max_h = services.max_h;
+  };
+  win.Form_Load();
+
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"OpenGL Initialization Failed!"});
+  // While the message was up, the size-limit query got the limits, less the frame (1, 1, 20, 4).
+  EXPECT_EQ(min_w, 640 - 2);
+  EXPECT_EQ(min_h, 480 - 24);
+  EXPECT_EQ(max_w, 1024 - 2);
+  EXPECT_EQ(max_h, 786 - 24);
+  EXPECT_EQ(win.Selected(), kObjectSun) << "the list's click handler ran before the failure";
+  EXPECT_EQ(win.Hidden().Combo.ListIndex(), 2);
+  // Then the window unloaded: the hook is gone, and with it the limits.
+  EXPECT_FALSE(win.Loaded());
+  EXPECT_EQ(win.ExitStatus(), 1);
+  EXPECT_EQ(win.Done(), -1);
+  EXPECT_FALSE(services.Proc());
+  EXPECT_EQ(services.max_w, 0);
+  EXPECT_EQ(services.min_w, 1);
+  EXPECT_FALSE(desktop.window->shown);
+}
+
+// A window shown as after start-up, with its controls laid out by the real resize handler.
+class OGLWinShownTest : public ::testing::Test {
+ protected:
+  void SetUp() override { desktop.window->Show(); }
+
+  NullPlatform desktop;
+  RecordingMessageBox messages;
+  SteadyCounter counter;
+  OGLWin win{desktop, messages, counter};
+  const OGLWin::VisibleControls& c = win.Controls();
+};
+
+TEST_F(OGLWinShownTest, ResizeLaysOutTheViewAndStripsFromTheOuterSize) {
+  struct Case {
+    int client_w, client_h;
+  };
+  for (const Case& k : {Case{782, 577}, Case{638, 456}, Case{1022, 762}}) {
+    desktop.window->UserResize(k.client_w, k.client_h);
+    const int outer_w = k.client_w + 2, outer_h = k.client_h + 24;
+    const Fl_Window& view = c.glView1->Widget();
+    EXPECT_EQ(view.x(), -3);
+    EXPECT_EQ(view.y(), -1);
+    EXPECT_EQ(view.w(), outer_w + 10) << k.client_w;
+    EXPECT_EQ(view.h(), outer_h + 10) << k.client_h;
+    EXPECT_EQ(c.Frame3->y(), 0);
+    EXPECT_EQ(c.Frame3->w(), outer_w * 15) << "the outer width in twips, used as pixels";
+    EXPECT_EQ(c.Frame4->w(), outer_w * 15);
+    EXPECT_EQ(c.Frame4->y(), k.client_h - c.Frame4->h()) << "flush with the client's bottom";
+    EXPECT_EQ(win.Hidden().Frame.top, outer_h + 10) << "the hidden panel just below the view";
+  }
+}
+
+TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices) {
+  null_platform::NullWindowServices& services = desktop.window->Null();
+  const platform::WindowRect before = services.GetWindowRect();
+  services.calls.clear();
+
+  win.Picture22_Click();
+  const std::vector<std::string> entering = {
+      "lock", "get rect", "get style",
+      "set style " + std::to_string(platform::kStyleSystemMenu | platform::kStyleMinimizeBox |
+                                    platform::kStyleMaximizeBox),
+      "place not topmost 0,0 1280x1024", "get menu", "delete restore", "delete move",
+      "delete size", "delete minimize", "delete maximize", "delete separator", "delete close",
+      "draw menu", "unlock"};
+  EXPECT_EQ(services.calls, entering);
+  EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kFullScreen);
+  EXPECT_EQ(win.WindowState().SavedWindowRect, before);
+  EXPECT_EQ(win.WindowState().SavedWindowStyle, platform::WindowStyle{});
+  // Borderless, the client is the whole screen, and the layout followed it.
+  EXPECT_EQ(desktop.window->Widget().w(), 1280);
+  EXPECT_EQ(c.glView1->Widget().w(), 1290);
+  EXPECT_EQ(c.Frame4->y(), 1024 - c.Frame4->h());
+
+  services.calls.clear();
+  win.Picture22_Click();
+  const int w = before.right - before.left, h = before.bottom - before.top;
+  const std::vector<std::string> leaving = {
+      "lock",
+      "place not topmost " + std::to_string(before.left) + "," + std::to_string(before.top) + " " +
+          std::to_string(w) + "x" + std::to_string(h),
+      "set style " + std::to_string(platform::kEveryStylePart), "default menu", "draw menu",
+      "unlock"};
+  EXPECT_EQ(services.calls, leaving);
+  EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kWindowedAgain);
+  EXPECT_EQ(services.style, platform::WindowStyle{});
+  EXPECT_EQ(services.GetWindowRect(), before) << "the same outer rectangle, frame and all";
+  EXPECT_EQ(desktop.window->Widget().w(), 782);
+  EXPECT_EQ(c.glView1->Widget().w(), 784 + 10);
+  EXPECT_FALSE(services.drawing_held);
+}
+
+}  // namespace
