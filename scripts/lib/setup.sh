@@ -3,21 +3,33 @@
 
 TELLUMBRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# Everything the build, the program and the tests need, as Debian 12 packages.
-TELLUMBRA_PACKAGES=(
+# Debian 12 packages, by what they are needed for.
+# Building the program (and its Debian package):
+TELLUMBRA_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libfltk1.3-dev libx11-dev libxtst-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libgtest-dev fonts-liberation
-  xvfb openbox x11-utils xdotool mesa-utils desktop-file-utils
+  libfltk1.3-dev libx11-dev libgl-dev libglu1-mesa-dev
 )
+# Running it here: Mesa's drivers and the fonts behind "Arial".
+TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
+# Testing it: the test framework, a virtual display with a window manager, input and window
+# tools, and the package and metadata checkers.
+TELLUMBRA_TEST_PACKAGES=(
+  libgtest-dev libxtst-dev
+  xvfb openbox x11-utils xdotool mesa-utils
+  desktop-file-utils lintian appstream appstream-compose groff-base
+)
+
+# Everything above: what the test command, the benchmark and the other tools need.
+TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# ensure_packages PACKAGE...: installs those that are missing.
 ensure_packages() {
   local missing=() pkg
-  for pkg in "${TELLUMBRA_PACKAGES[@]}" "$@"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
@@ -28,9 +40,19 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [cmake options...]: configures (once) and builds the tree in DIR.
+# build_tree DIR [cmake options...] [-- build options...]: configures DIR and builds it. A build
+# folder that was made for another checkout (copied along with this one) is made anew.
 build_tree() {
   local dir=$1; shift
-  cmake -S "$TELLUMBRA_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local configure=() build=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+  [ "${1:-}" = -- ] && shift
+  build=("$@")
+  if [ -f "$dir/CMakeCache.txt" ] &&
+     ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$TELLUMBRA_ROOT" "$dir/CMakeCache.txt"; then
+    echo "Build folder $dir belongs to another checkout: making it anew"
+    rm -rf "$dir"
+  fi
+  cmake -S "$TELLUMBRA_ROOT" -B "$dir" "${configure[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" "${build[@]}"
 }

@@ -39,16 +39,19 @@ std::vector<Point> ClipWire() {
 
 }  // namespace
 
-PixelImage PaperClipIcon() {
-  PixelImage img{32, 32, 4, std::vector<uint8_t>(32 * 32 * 4, 0)};
+PixelImage PaperClipIcon(int size) {
+  PixelImage img{size, size, 4, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
+  // The clip is designed on a 32 x 32 grid; other sizes sample the same shape more or less
+  // finely, so every size is drawn crisp rather than scaled from another.
+  const double grid = 32.0 / size;
   const std::vector<Point> wire = ClipWire();
   const double half_width = 1.15;
   // Tilted a little, as a clip lies on a desk.
   const double tilt = -25.0 * M_PI / 180.0, c = std::cos(tilt), s = std::sin(tilt);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       // Back into the upright wire's frame, about the icon's centre.
-      const double px = x + 0.5 - 16.0, py = y + 0.5 - 16.0;
+      const double px = (x + 0.5) * grid - 16.0, py = (y + 0.5) * grid - 16.0;
       const Point p{c * px - s * py + 16.0, s * px + c * py + 16.0};
       double d = 1e9;
       for (size_t i = 1; i < wire.size(); ++i) d = std::min(d, DistanceToSegment(p, wire[i - 1], wire[i]));
@@ -56,7 +59,7 @@ PixelImage PaperClipIcon() {
       // Round wire: brightest along its middle, darker to the edges.
       const double shade = 1.0 - d / half_width;
       const auto grey = static_cast<uint8_t>(std::lround(120 + 110 * shade));
-      uint8_t* px_out = &img.pixels[(static_cast<size_t>(y) * 32 + x) * 4];
+      uint8_t* px_out = &img.pixels[(static_cast<size_t>(y) * size + x) * 4];
       px_out[0] = grey;
       px_out[1] = grey;
       px_out[2] = static_cast<uint8_t>(std::min(255, grey + 12));  // a cool steel grey

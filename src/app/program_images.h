@@ -6,8 +6,8 @@
 // full-screen button's icon. The title banner needs a font, so it is drawn on the display
 // (title_banner.h).
 
-// 32 x 32, a grey paper clip on a transparent background.
-PixelImage PaperClipIcon();
+// size x size (32 for the window), a grey paper clip on a transparent background.
+PixelImage PaperClipIcon(int size = 32);
 
 // 20 x 20, a light grey screen frame on black with four white arrows pointing outwards.
 PixelImage FullScreenIcon();

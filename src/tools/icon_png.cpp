@@ -1,19 +1,31 @@
-// Build tool: writes the window icon (the paper clip) as a PNG file for the desktop's icon
-// theme. Usage: tellumbra_icon_png OUT.png
+// Build tool: writes the window icon (the paper clip) as PNG files for the desktop's icon
+// theme, one per size, each drawn at its own size by the code that draws the window's icon.
+// Usage: tellumbra_icon_png OUT_DIR SIZE...   writes OUT_DIR/SIZExSIZE/apps/tellumbra.png
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
-#include "image/png_file.h"
 #include "app/program_images.h"
+#include "image/png_file.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: tellumbra_icon_png OUT.png\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: tellumbra_icon_png OUT_DIR SIZE...\n");
     return 2;
   }
-  const std::vector<uint8_t> png = EncodePng(PaperClipIcon());
-  FILE* f = std::fopen(argv[1], "wb");
-  if (!f) return 1;
-  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  return std::fclose(f) == 0 && ok ? 0 : 1;
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) return 2;
+    const std::string side = std::to_string(size);
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> png = EncodePng(PaperClipIcon(size));
+    FILE* f = std::fopen((dir / "tellumbra.png").c_str(), "wb");
+    if (!f) return 1;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (std::fclose(f) != 0 || !ok) return 1;
+  }
+  return 0;
 }

@@ -10,14 +10,17 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 [ -x "$prefix/lib/tellumbra/tellumbra" ] || fail "no lib/tellumbra/tellumbra"
+[ "$(readlink "$prefix/lib/tellumbra/tellumbra_data")" = ../../share/tellumbra ] ||
+  fail "lib/tellumbra/tellumbra_data is not a link to share/tellumbra"
 for f in Flare.bmp sonne.bmp erde.bmp mond.bmp schein.bmp; do
-  [ -f "$prefix/lib/tellumbra/tellumbra_data/$f" ] || fail "no tellumbra_data/$f"
+  [ -f "$prefix/share/tellumbra/$f" ] || fail "no share/tellumbra/$f"
 done
 [ -L "$prefix/bin/tellumbra" ] || fail "bin/tellumbra is not a symlink"
 [ "$(readlink "$prefix/bin/tellumbra")" = ../lib/tellumbra/tellumbra ] || fail "bin/tellumbra points elsewhere"
-[ -f "$prefix/share/icons/hicolor/32x32/apps/tellumbra.png" ] || fail "no icon"
-head -c 8 "$prefix/share/icons/hicolor/32x32/apps/tellumbra.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-  fail "the icon is not a PNG"
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/tellumbra.png
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG icon at $size pixels"
+done
 desktop-file-validate "$prefix/share/applications/tellumbra.desktop" || fail "invalid desktop entry"
 TELLUMBRA_INSTALLED_PROGRAM=$prefix/bin/tellumbra "$installed_tests" ||
   fail "the installed program did not run as it should"

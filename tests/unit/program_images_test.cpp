@@ -31,6 +31,24 @@ TEST(PaperClipIcon, IsAGreyClipOnATransparentBackground) {
   }
 }
 
+TEST(PaperClipIcon, IsTheSameClipAtEverySizeTheDesktopAsksFor) {
+  for (int size : {16, 48, 64, 128, 256}) {
+    const PixelImage icon = PaperClipIcon(size);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    int opaque = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) opaque += icon.At(x, y)[3] == 255;
+    }
+    // The 32-pixel clip covers between 10 % and 39 % of its square; so does every size.
+    const double share = opaque / double(size * size);
+    EXPECT_GT(share, 0.08) << size;
+    EXPECT_LT(share, 0.40) << size;
+    EXPECT_EQ(icon.At(0, 0)[3], 0) << size;
+    EXPECT_EQ(icon.At(size - 1, size - 1)[3], 0) << size;
+  }
+}
+
 TEST(FullScreenIcon, IsAFrameWithFourArrowsPointingOut) {
   const PixelImage icon = FullScreenIcon();
   ASSERT_EQ(icon.width, 20);
