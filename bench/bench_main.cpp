@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -77,7 +78,24 @@ class SwapFile {
 struct ProgramRun {
   double fps = 0, to_first_frame = 0, to_mapped = 0;
   long peak_rss_kb = 0;
+  double minimised_cpu = 0;  // share of one core while the window is minimised
 };
+
+// The CPU time a process has used so far, user and system, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto close = text.rfind(')');  // the command name may hold blanks
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stod(field);
+    if (i == 15) stime = std::stod(field);
+  }
+  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 ProgramRun RunProgram(XSession& x, double seconds) {
   SwapFile swaps;
@@ -101,6 +119,16 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   const SwapRecord b = swaps.Read();
   out.fps = static_cast<double>(b.swaps - a.swaps) / (static_cast<double>(b.last_ns - a.last_ns) / 1e9);
   out.peak_rss_kb = PeakRssKb(app.pid());
+
+  // Minimised, the program should wait for events instead of drawing.
+  x.Iconify(*w);
+  WaitUntil([&] { return !x.Viewable(*w); }, 5s);
+  std::this_thread::sleep_for(300ms);
+  const double cpu0 = CpuSeconds(app.pid());
+  const uint64_t t0 = NowNs();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  out.minimised_cpu = (CpuSeconds(app.pid()) - cpu0) / (static_cast<double>(NowNs() - t0) / 1e9);
+  x.Restore(*w);
   x.RequestClose(*w);
   if (!app.WaitExit(5s)) throw std::runtime_error("the program did not close");
   return out;
@@ -144,13 +172,14 @@ int main(int argc, char** argv) {
   }
   try {
     XSession x;
-    std::vector<double> fps, floor, limit, first, mapped, rss, gears;
+    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle;
     for (int r = 0; r < reps; ++r) {
       const ProgramRun run = RunProgram(x, seconds);
       fps.push_back(run.fps);
       first.push_back(run.to_first_frame);
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
+      idle.push_back(run.minimised_cpu * 100);
       floor.push_back(RunBareLoop("clear", seconds));
       limit.push_back(RunBareLoop("frame", seconds));
       gears.push_back(static_cast<double>(GlxgearsPeakRssKb(seconds, 782, 577)) / 1024);
@@ -158,7 +187,7 @@ int main(int argc, char** argv) {
     }
     const double a = Median(fps), b = Median(floor), c = Median(limit);
     const double d_first = Median(first), d_mapped = Median(mapped);
-    const double e = Median(rss), g = Median(gears);
+    const double e = Median(rss), g = Median(gears), f = Median(idle);
     std::printf("Tellumbra benchmark: %d repetitions of %.1f s, medians; cores %u, screen %dx%d\n",
                 reps, seconds, std::thread::hardware_concurrency(), x.ScreenWidth(), x.ScreenHeight());
     std::printf("(a) program frames per second        %10.1f\n", a);
@@ -169,11 +198,13 @@ int main(int argc, char** argv) {
     std::printf("    start to window mapped           %10.3f s\n", d_mapped);
     std::printf("(e) peak RSS                         %10.1f MB\n", e);
     std::printf("    glxgears peak RSS                %10.1f MB\n", g);
-    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20;
+    std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
+    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20, ok4 = f < 5;
     std::printf("%s a/c >= 0.95\n", ok1 ? "PASS" : "FAIL");
     std::printf("%s start to first frame <= 0.25 s\n", ok2 ? "PASS" : "FAIL");
     std::printf("%s peak RSS <= glxgears + 20 MB\n", ok3 ? "PASS" : "FAIL");
-    return strict && !(ok1 && ok2 && ok3) ? 1 : 0;
+    std::printf("%s CPU while minimised < 5 %% of a core\n", ok4 ? "PASS" : "FAIL");
+    return strict && !(ok1 && ok2 && ok3 && ok4) ? 1 : 0;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "tellumbra_bench: %s\n", ex.what());
     return 1;

@@ -1,15 +1,18 @@
 #include <FL/Fl.H>
 
 #include <cstdio>
+#include <new>
 
 #include "app/design.h"
 #include "app/ogl_win.h"
 #include "platform/posix/monotonic_counter.h"
+#include "platform/posix/standard_streams.h"
 #include "platform/x11/fltk_message_box.h"
 #include "platform/x11/x11_platform.h"
 #include "render/texture_loader.h"
 
 int main(int, char**) {
+  platform::ReopenClosedStandardStreams();
   // The program takes no options: arguments are ignored rather than handed to FLTK.
   const std::unique_ptr<platform::Platform> desktop = platform::x11::OpenPlatform();
   if (!desktop) {
@@ -29,5 +32,8 @@ int main(int, char**) {
     messages.SetOwner(nullptr);  // the window is gone by now
     messages.ShowError(overflow.what());
     return 2;
+  } catch (const std::bad_alloc&) {
+    std::fputs("tellumbra: out of memory\n", stderr);
+    return 1;
   }
 }

@@ -21,6 +21,9 @@ namespace {
 
 Fl_Color Rgb(const unsigned char (&c)[3]) { return fl_rgb_color(c[0], c[1], c[2]); }
 
+// How long the loop waits for events while the window cannot be seen.
+constexpr double kUnseenWaitSeconds = 0.03;
+
 }  // namespace
 
 OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
@@ -52,7 +55,11 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
   Fl::add_timeout(design::kTimer1IntervalSeconds, Timer1Tick, this);
 }
 
-OGLWin::~OGLWin() { Fl::remove_timeout(Timer1Tick, this); }
+OGLWin::~OGLWin() {
+  Fl::remove_timeout(Timer1Tick, this);
+  // Gone already after an unload; not when start-up ended in an error thrown past it.
+  DeleteViewContexts(gl_);
+}
 
 void OGLWin::BuildControls(int inner_w, int inner_h) {
   const float tx = screen_.twips_per_pixel_x, ty = screen_.twips_per_pixel_y;
@@ -176,6 +183,12 @@ void OGLWin::RunMainLoop() {
     timer.UpdateTimer(1);
     const double e = timer.ElapsedSeconds().ToDouble();
     if (e > 0) UpdateMotion(scene_, e);
+    if (!controls_.glView1->Seen()) {
+      // Nobody can see a frame: wait for the window system instead of drawing. The timers
+      // and the motion go on, so the scene is where it belongs when the window shows again.
+      Fl::wait(kUnseenWaitSeconds);
+      continue;
+    }
     glView1_Paint();
     if (hidden_.Check1 == 1 && scene_.Selected != kObjectNone) glView2_Paint();
     if (scene_.Done) break;

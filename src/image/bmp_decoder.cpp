@@ -48,8 +48,20 @@ int64_t StoredRowBytes(int32_t width, uint16_t bit_count) {
 }  // namespace
 
 std::optional<BmpImage> BmpImage::Parse(std::vector<uint8_t> file, std::string* why) {
+  const uint64_t size = file.size();
+  return ParseImpl(std::move(file), size, why);
+}
+
+std::optional<BmpImage> BmpImage::ParseHeaders(std::vector<uint8_t> head, uint64_t file_size,
+                                               std::string* why) {
+  if (head.size() > file_size) return Fail(why, "more bytes than the file holds"), std::nullopt;
+  return ParseImpl(std::move(head), file_size, why);
+}
+
+std::optional<BmpImage> BmpImage::ParseImpl(std::vector<uint8_t> bytes, uint64_t file_size,
+                                            std::string* why) {
   BmpImage img;
-  img.file_ = std::move(file);
+  img.file_ = std::move(bytes);
   const auto& b = img.file_;
   if (b.size() < kFileHeaderBytes + 4) return Fail(why, "file too short"), std::nullopt;
   if (b[0] != 'B' || b[1] != 'M') return Fail(why, "not a bitmap file"), std::nullopt;
@@ -151,7 +163,7 @@ std::optional<BmpImage> BmpImage::Parse(std::vector<uint8_t> file, std::string* 
   if (pixel_offset < palette_at && bits <= 8) {
     return Fail(why, "pixel data overlaps the headers"), std::nullopt;
   }
-  if (pixel_offset < kFileHeaderBytes + header_size || pixel_offset > b.size()) {
+  if (pixel_offset < kFileHeaderBytes + header_size || pixel_offset > file_size) {
     return Fail(why, "pixel data offset out of the file"), std::nullopt;
   }
   img.pixel_offset_ = pixel_offset;

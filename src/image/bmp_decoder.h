@@ -38,6 +38,12 @@ class BmpImage {
  public:
   // Checks the headers against the file; on failure says why in *why.
   static std::optional<BmpImage> Parse(std::vector<uint8_t> file, std::string* why);
+  // The same checks on the start of a file of file_size bytes, for reading what a file
+  // declares before reading all of it. The headers and palette lie within the first
+  // kHeadBytes; the result tells the picture's info, and is not for decoding.
+  static std::optional<BmpImage> ParseHeaders(std::vector<uint8_t> head, uint64_t file_size,
+                                              std::string* why);
+  static constexpr size_t kHeadBytes = 4096;
 
   const BmpInfo& info() const { return info_; }
 
@@ -62,6 +68,8 @@ class BmpImage {
   };
 
   BmpImage() = default;
+  static std::optional<BmpImage> ParseImpl(std::vector<uint8_t> bytes, uint64_t file_size,
+                                           std::string* why);
   bool DecodeUncompressed(uint8_t* out, int64_t stride, std::string* why) const;
   bool DecodeRle(uint8_t* out, int64_t stride, std::string* why) const;
   void PutIndex(uint8_t* out, int64_t stride, int32_t x, int32_t row, uint32_t index) const;

@@ -1,23 +1,50 @@
 #include "image/file_bytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cerrno>
 
 namespace image {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) return std::nullopt;
+std::optional<RegularFile> RegularFile::Open(const std::string& path) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (static_cast<uint64_t>(st.st_size) > max_bytes) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    ::close(fd);
     return std::nullopt;
   }
+  return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+  other.fd_ = -1;
+}
+
+std::optional<std::vector<uint8_t>> RegularFile::ReadPrefix(size_t n) const {
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uint64_t>(n, size_)));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;  // an error, or the file shrank under us
+    done += static_cast<size_t>(got);
+  }
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes) {
+  const auto file = RegularFile::Open(path);
+  if (!file || file->size() > max_bytes) return std::nullopt;
+  return file->ReadPrefix(static_cast<size_t>(file->size()));
 }
 
 }  // namespace image

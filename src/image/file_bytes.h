@@ -8,8 +8,30 @@
 
 namespace image {
 
-// The bytes of a file, or nothing when it cannot be opened or is not a regular file.
-// Refuses files larger than max_bytes instead of reading them.
+// A regular file opened for reading. Opening never blocks: a FIFO, a device, a socket or a
+// folder is refused before anything is read from it.
+class RegularFile {
+ public:
+  static std::optional<RegularFile> Open(const std::string& path);
+  ~RegularFile();
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&&) = delete;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  uint64_t size() const { return size_; }
+  // The first n bytes (all of them when the file is shorter); nothing when reading fails or
+  // the file turns out shorter than it was.
+  std::optional<std::vector<uint8_t>> ReadPrefix(size_t n) const;
+
+ private:
+  RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
+// The bytes of a regular file, or nothing when it cannot be opened, is not a regular file, or
+// is larger than max_bytes (it is then not read).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes);
 
 }  // namespace image

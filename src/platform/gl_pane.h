@@ -17,6 +17,9 @@ class GlPane {
   virtual DeviceContext GetDC() = 0;
   // Runs whenever the window system asks the pane to repaint.
   virtual void OnPaint(std::function<void()> paint) = 0;
+  // Whether any of the pane can be seen: false while its window is minimised or not yet
+  // mapped, and while other windows cover all of it.
+  virtual bool Seen() = 0;
 };
 
 }  // namespace platform

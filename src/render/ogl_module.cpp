@@ -79,10 +79,14 @@ VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::stri
   gluQuadricTexture(gl.SphereQuadric, GL_TRUE);
   gluQuadricNormals(gl.SphereQuadric, GLU_SMOOTH);
 
+  GLint main_max = 0, detail_max = 0;
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
   ApplyDrawingState(gl, View::kMain);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &main_max);
   platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
   ApplyDrawingState(gl, View::kDetail);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &detail_max);
+  gl.MaxTextureSize = std::min(main_max, detail_max);
 
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
   glGenTextures(kTextureSlots, gl.MainTextureNames);

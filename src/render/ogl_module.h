@@ -49,6 +49,8 @@ struct OGLModule {
   GLuint MainTextureNames[kTextureSlots] = {};
   GLuint DetailTextureNames[kTextureSlots] = {};
   GLUquadric* SphereQuadric = nullptr;  // belongs to no context; never deleted
+  // The longest texture side both contexts take; 0 until they are set up (no limit known).
+  GLint MaxTextureSize = 0;
 
   GLfloat GreyLight[4] = {};
   GLfloat WhiteLight[4] = {};

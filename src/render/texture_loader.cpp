@@ -2,14 +2,16 @@
 
 #include <GL/glext.h>
 
+#include <new>
 #include <utility>
 
 #include "image/file_bytes.h"
 
 namespace {
 
-// Larger files cannot hold a picture whose rows fit 32-bit sizes.
-constexpr size_t kMaxFileBytes = size_t{1} << 31;
+// Larger files cannot hold a picture the program can use: 32 bits for each pixel of the
+// largest picture, and its headers, palette and masks.
+constexpr uint64_t kMaxPictureFileBytes = kMaxPixelBufferBytes / 3 * 4 + image::BmpImage::kHeadBytes;
 
 // A size in signed 32 bits: every result of its arithmetic is checked, and one that does not
 // fit ends the load with the overflow error. The operands of one step always fit 32 bits, so
@@ -34,7 +36,16 @@ class Checked32 {
   const std::string& path_;
 };
 
-void Upload(const OGLModule& gl, GLuint name) {
+// Errors already raised in the context are not this upload's: they are taken out first, as
+// many as the context keeps.
+void ClearGlErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+// False when the GL refused the picture (too large for it, or out of memory).
+bool Upload(const OGLModule& gl, GLuint name) {
+  ClearGlErrors();
   glBindTexture(GL_TEXTURE_2D, name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -42,72 +53,110 @@ void Upload(const OGLModule& gl, GLuint name) {
   // 4-byte padding matches the default unpack alignment.
   glTexImage2D(GL_TEXTURE_2D, 0, 3, gl.BitmapHeader.biWidth, gl.BitmapHeader.biHeight, 0,
                GL_BGR_EXT, GL_UNSIGNED_BYTE, gl.PixelBytes.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+// Leaves the texture without an image, as the slots that never get one: drawn untextured.
+void ClearImage(GLuint name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, 0, 0, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, nullptr);
+}
+
+// Whether the picture is one the views can take: no side longer than the GL's largest
+// texture, and no more pixels than the program reads.
+bool Usable(const OGLModule& gl, const image::BmpInfo& info, int64_t buffer_bytes) {
+  if (gl.MaxTextureSize > 0 && (info.width > gl.MaxTextureSize || info.height > gl.MaxTextureSize)) {
+    return false;
+  }
+  return static_cast<uint64_t>(buffer_bytes) <= kMaxPixelBufferBytes;
 }
 
 }  // namespace
 
 VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::string& path) {
-  std::string why;
-  std::optional<image::BmpImage> bitmap;
-  if (auto bytes = image::ReadWholeFile(path, kMaxFileBytes)) {
-    bitmap = image::BmpImage::Parse(std::move(*bytes), &why);
-  }
   auto refuse = [&] {
     gl.BitmapHandle.reset();
     messages.ShowError(kLoadErrorPrefix + path);
     return kVbFalse;
   };
-  if (!bitmap) return refuse();
+  try {
+    // What the file declares is read first, and everything is checked before its pixels are.
+    const auto file = image::RegularFile::Open(path);
+    if (!file || file->size() > kMaxPictureFileBytes) return refuse();
+    auto head = file->ReadPrefix(image::BmpImage::kHeadBytes);
+    if (!head) return refuse();
+    std::string why;
+    const auto declared = image::BmpImage::ParseHeaders(std::move(*head), file->size(), &why);
+    if (!declared) return refuse();
 
-  // What a 24-bit read-out of the bitmap reports about it.
-  BitmapInfoHeader header = gl.BitmapHeader;
-  const image::BmpInfo& info = bitmap->info();
-  header.biPlanes = 1;
-  header.biWidth = info.width;
-  header.biHeight = info.height;
-  header.biBitCount = info.bit_count;
-  header.biCompression = image::kBiRgb;
+    // What a 24-bit read-out of the bitmap reports about it.
+    BitmapInfoHeader header = gl.BitmapHeader;
+    const image::BmpInfo& info = declared->info();
+    header.biPlanes = 1;
+    header.biWidth = info.width;
+    header.biHeight = info.height;
+    header.biBitCount = info.bit_count;
+    header.biCompression = image::kBiRgb;
 
-  const Checked32 width(info.width, path), height(info.height, path);
-  const Checked32 stored_row = image::PaddedRowBytes(width, Checked32(info.bit_count, path));
-  header.biSizeImage = static_cast<uint32_t>((stored_row * height).value());
+    const Checked32 width(info.width, path), height(info.height, path);
+    const Checked32 stored_row = image::PaddedRowBytes(width, Checked32(info.bit_count, path));
+    header.biSizeImage = static_cast<uint32_t>((stored_row * height).value());
 
-  int32_t size = 0;
-  if (info.bit_count == 8) {
-    // Three bytes for each byte of the 8-bit rows always holds the 24-bit rows.
-    size = (Checked32(header.biSizeImage, path) * 3).value();
-  } else if (info.bit_count == 24 && (width * 3).value() % 4 == 0) {
-    size = (width * height * 3).value();
-  } else {
-    // Other depths, and 24-bit rows that need padding, are converted to padded 24-bit rows.
-    const Checked32 row24 = (width * 3 + 3) / 4 * 4;
-    size = (row24 * height).value();
+    int32_t size = 0;
+    if (info.bit_count == 8) {
+      // Three bytes for each byte of the 8-bit rows always holds the 24-bit rows.
+      size = (Checked32(header.biSizeImage, path) * 3).value();
+    } else if (info.bit_count == 24 && (width * 3).value() % 4 == 0) {
+      size = (width * height * 3).value();
+    } else {
+      // Other depths, and 24-bit rows that need padding, are converted to padded 24-bit rows.
+      const Checked32 row24 = (width * 3 + 3) / 4 * 4;
+      size = (row24 * height).value();
+    }
+    (Checked32(size, path) - 1).value();  // the buffer's upper index
+    header.biBitCount = 24;
+    if (!Usable(gl, info, size)) return refuse();
+
+    auto bytes = file->ReadPrefix(static_cast<size_t>(file->size()));
+    if (!bytes) return refuse();
+    auto bitmap = image::BmpImage::Parse(std::move(*bytes), &why);
+    // Nothing is allocated for a picture the file cannot fill.
+    if (!bitmap || !bitmap->PixelDataCanFill(&why)) return refuse();
+    std::vector<uint8_t> rows(static_cast<size_t>(size));
+    if (!bitmap->DecodeBgr24(rows.data(), rows.size(), &why)) return refuse();
+
+    gl.BitmapHandle = std::move(bitmap);
+    gl.BitmapHeader = header;
+    gl.PixelBytes = std::move(rows);
+    return kVbTrue;
+  } catch (const std::bad_alloc&) {
+    return refuse();  // what was allocated is gone again by now
   }
-  (Checked32(size, path) - 1).value();  // the buffer's upper index
-  header.biBitCount = 24;
-
-  // Nothing is allocated for a picture the file cannot fill.
-  if (!bitmap->PixelDataCanFill(&why)) return refuse();
-  std::vector<uint8_t> rows(static_cast<size_t>(size));
-  if (!bitmap->DecodeBgr24(rows.data(), rows.size(), &why)) return refuse();
-
-  gl.BitmapHandle = std::move(bitmap);
-  gl.BitmapHeader = header;
-  gl.PixelBytes = std::move(rows);
-  return kVbTrue;
 }
 
 bool LoadTextures(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir) {
   gl.BitmapHeader.biSize = 40;
   bool first = true;
   for (const TextureFile& file : kTextureFiles) {
-    const bool loaded = LoadBitmapFile(gl, messages, exe_dir + kDataFolder + file.name) != 0;
+    const std::string path = exe_dir + kDataFolder + file.name;
+    const bool loaded = LoadBitmapFile(gl, messages, path) != 0;
     if (first && !loaded) return false;
     if (!first) platform::MakeCurrent(gl.MainDC, gl.MainContext);
-    if (loaded) Upload(gl, gl.MainTextureNames[file.slot]);
+    bool uploaded = loaded && Upload(gl, gl.MainTextureNames[file.slot]);
     platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
     if (first) glGenTextures(kTextureSlots, gl.DetailTextureNames);
-    if (loaded) Upload(gl, gl.DetailTextureNames[file.slot]);
+    uploaded = uploaded && Upload(gl, gl.DetailTextureNames[file.slot]);
+    if (loaded && !uploaded) {
+      // A picture that either context refused is a failed load, and neither view keeps it.
+      ClearImage(gl.DetailTextureNames[file.slot]);
+      platform::MakeCurrent(gl.MainDC, gl.MainContext);
+      ClearImage(gl.MainTextureNames[file.slot]);
+      platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
+      gl.BitmapHandle.reset();
+      std::vector<uint8_t>().swap(gl.PixelBytes);
+      messages.ShowError(kLoadErrorPrefix + path);
+      if (first) return false;
+    }
     // Only one picture is held at a time, and none once both contexts have it.
     gl.BitmapHandle.reset();
     std::vector<uint8_t>().swap(gl.PixelBytes);

@@ -14,13 +14,20 @@ class SizeOverflowError : public std::runtime_error {
 
 constexpr const char* kLoadErrorPrefix = "Fehler beim Laden:";
 
+// The largest 24-bit pixel buffer a picture may need: 48 MiB, a 4096 x 4096 picture. The file,
+// the buffer and a texture in each context then stay well within 400 MB.
+constexpr uint64_t kMaxPixelBufferBytes = uint64_t{48} << 20;
+
 // Reads one bitmap file into gl.BitmapHandle, gl.BitmapHeader and gl.PixelBytes, as 24-bit
 // blue-green-red rows from the bottom up, each padded to 4 bytes. On failure shows
 // "Fehler beim Laden:" + path, leaves the header and the rows as they were, and returns false.
+// It fails, before reading the pixels, for anything but a regular file, and for a picture
+// with a side longer than gl.MaxTextureSize or a buffer larger than kMaxPixelBufferBytes.
 // Throws SizeOverflowError before allocating when the buffer's size overflows.
 VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::string& path);
 
 // Reads the five pictures and gives each to both contexts under its slot; generates the detail
-// context's names after the first picture. False when the first picture cannot be read; a later
-// one that cannot be read leaves its slot without an image in both views.
+// context's names after the first picture. A picture that either context refuses counts as
+// one that could not be read, with its message. False when the first picture cannot be read;
+// a later one that cannot be read leaves its slot without an image in both views.
 bool LoadTextures(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);

@@ -18,7 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Defect { kMissing, kEmpty, kFolder, kUnreadable, kShortHeader, kShortPixels, kPng, kHuge, kOverflow };
+enum class Defect {
+  kMissing, kEmpty, kFolder, kUnreadable, kShortHeader, kShortPixels, kPng, kHuge, kOverflow,
+  kFifo,             // opening it would wait for a writer for ever
+  kSparse2GiB,       // 2 GiB of nothing
+  kSparseHugeValid,  // a valid header for 16384 x 43690 at 24 bits, and the 2 GB it declares
+};
 
 struct Case {
   const char* name;
@@ -58,11 +63,33 @@ void Spoil(const fs::path& file, Defect d) {
     case Defect::kPng: Write(file, kPng); break;
     case Defect::kHuge: Write(file, MakeBmp(20000, 20000, 24, 0, 0, 4096)); break;  // 1.2 GB declared
     case Defect::kOverflow: Write(file, MakeBmp(100000, 100000, 24, 0, 0, 4096)); break;
+    case Defect::kFifo: mkfifo(file.c_str(), 0644); break;
+    case Defect::kSparse2GiB:
+      Write(file, {});
+      fs::resize_file(file, uint64_t{1} << 31);
+      break;
+    case Defect::kSparseHugeValid: {
+      const std::vector<uint8_t> header = MakeBmp(16384, 43690, 24, 0, 0, 0);
+      Write(file, header);
+      fs::resize_file(file, header.size() + uint64_t{16384} * 3 * 43690);
+      break;
+    }
   }
 }
 
 // The resident peak of a running process, in MB.
 long PeakRssMb(pid_t pid) { return ProcStatusKb(pid, "VmHWM") / 1024; }
+
+// The bytes a running process has read through read() and its kin, in MB.
+long ReadMb(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value >> 20;
+  }
+  return -1;
+}
 
 class BadDataTest : public ::testing::TestWithParam<std::tuple<Case, const char*>> {
  protected:
@@ -99,8 +126,13 @@ TEST_P(BadDataTest, EndsTheSpecifiedWay) {
     if (l.rfind("tellumbra:", 0) == 0) line = l;
   }
   EXPECT_EQ(line.rfind(expected, 0), 0u) << line;
-  // Nothing is allocated for pixels the file cannot hold.
+  // Nothing is allocated for pixels the file cannot hold, and a file too large for any
+  // picture the program can use is not read.
   EXPECT_LT(PeakRssMb(app->pid()), 400);
+  const long read = ReadMb(app->pid());
+  if (read >= 0) {
+    EXPECT_LT(read, 200) << "MB read";
+  }
 
   const auto [ok_x, ok_y] = x.OkButtonOf(*dialog);
   x.Click(ok_x, ok_y);
@@ -135,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          Case{"ShortHeader", Defect::kShortHeader},
                                          Case{"ShortPixels", Defect::kShortPixels},
                                          Case{"Png", Defect::kPng}, Case{"Huge", Defect::kHuge},
-                                         Case{"Overflow", Defect::kOverflow}),
+                                         Case{"Overflow", Defect::kOverflow},
+                                         Case{"Fifo", Defect::kFifo},
+                                         Case{"Sparse2GiB", Defect::kSparse2GiB},
+                                         Case{"SparseHugeValid", Defect::kSparseHugeValid}),
                        ::testing::Values("Flare.bmp", "mond.bmp")),
     [](const auto& param_info) {
       std::string file = std::get<1>(param_info.param);

@@ -187,6 +187,14 @@ void PrivateDisplay::KillAndRestartWindowManager() {
   }, 5s);
 }
 
+void PrivateDisplay::KillServer() {
+  if (server_ <= 0) return;
+  kill(server_, SIGKILL);
+  int st = 0;
+  waitpid(server_, &st, 0);
+  server_ = -1;
+}
+
 PrivateDisplay::~PrivateDisplay() {
   Stop(wm_);
   Stop(server_);
@@ -459,6 +467,17 @@ std::pair<int, int> XSession::OkButtonOf(Window dialog) {
 
 void XSession::RequestClose(Window w) {
   SendToRoot(dpy_, w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0, 0, 0);
+}
+
+void XSession::Iconify(Window w) {
+  XIconifyWindow(dpy_, w, DefaultScreen(dpy_));
+  XFlush(dpy_);
+}
+
+void XSession::Restore(Window w) {
+  // A client that maps its iconic window asks to be shown again (ICCCM 4.1.4).
+  XMapRaised(dpy_, w);
+  XFlush(dpy_);
 }
 
 void XSession::RequestOuterSize(Window w, int outer_w, int outer_h) {

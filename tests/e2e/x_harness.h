@@ -88,6 +88,8 @@ class PrivateDisplay {
   // Kills the window manager outright (SIGKILL, as a crash would) and starts a new one once
   // the old one has gone; waits until the new one has announced itself.
   void KillAndRestartWindowManager();
+  // Kills the X server outright (SIGKILL), as a crash of the session would.
+  void KillServer();
 
  private:
   pid_t server_ = -1;
@@ -131,6 +133,9 @@ class XSession {
 
   // Asks the window manager to close w, as its close button does.
   void RequestClose(Window w);
+  // Asks the window manager to minimise w (WM_CHANGE_STATE), and to show it again.
+  void Iconify(Window w);
+  void Restore(Window w);
   // Asks the window manager for a new outer size, keeping the outer position.
   void RequestOuterSize(Window w, int outer_w, int outer_h);
 

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bmp_builder.h"
 #include "gl_fixture.h"
+#include "render/texture_loader.h"
 #include "image/bmp_decoder.h"
 #include "image/file_bytes.h"
 
@@ -185,6 +187,33 @@ TEST_F(GlViewsTest, MissingLaterPictureLeavesItsSlotEmptyAndGoesOn) {
   EXPECT_EQ(ImageIn(gl.DetailTextureNames[kSlotMoon]).width, 0);
   EXPECT_EQ(ImageIn(gl.DetailTextureNames[kSlotGlow]).width, 128);
   fs::remove_all(dir);
+}
+
+TEST_F(GlViewsTest, APictureTheGlRefusesIsAFailedLoadInBothViews) {
+  ASSERT_TRUE(SetUpViews());
+  // Wider than any texture this GL takes, for a loader that was told it could be taken: the
+  // upload is what refuses it, as it would for a driver out of memory.
+  const GLint gl_limit = gl.MaxTextureSize;
+  gl.MaxTextureSize = 1 << 20;
+  for (const char* name : {"mond.bmp", "Flare.bmp"}) {
+    const std::string dir = DataWithout(name);
+    const std::vector<uint8_t> wide = MakeBmp(gl_limit + 16, 1, 24);
+    std::ofstream(dir + kDataFolder + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+    messages.texts.clear();
+    const bool first = std::string(name) == "Flare.bmp";
+    EXPECT_EQ(LoadTextures(gl, messages, dir), !first) << name;
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Fehler beim Laden:" + dir + kDataFolder + name});
+    if (!first) {
+      for (bool main : {true, false}) {
+        main ? UseMain() : UseDetail();
+        const GLuint* names = main ? gl.MainTextureNames : gl.DetailTextureNames;
+        EXPECT_EQ(ImageIn(names[kSlotMoon]).width, 0) << "the Moon keeps no picture";
+        EXPECT_EQ(ImageIn(names[kSlotGlow]).width, 128) << "the next picture still loads";
+      }
+    }
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

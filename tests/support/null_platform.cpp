@@ -1,5 +1,6 @@
 #include "null_platform.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -99,7 +100,8 @@ int NullTopLevelWindow::OuterHeight() const {
 
 void NullTopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
   const Frame f = CurrentFrame();
-  widget_->position((screen_w - OuterWidth()) / 2 + f.left, (screen_h - OuterHeight()) / 2 + f.top);
+  widget_->position(std::max(0, (screen_w - OuterWidth()) / 2) + f.left,
+                    std::max(0, (screen_h - OuterHeight()) / 2) + f.top);
 }
 
 void NullTopLevelWindow::Show() {

@@ -32,6 +32,7 @@ class NullGlPane final : public Fl_Window, public platform::GlPane {
   Fl_Window& Widget() override { return *this; }
   platform::DeviceContext GetDC() override { return {&surface_}; }
   void OnPaint(std::function<void()>) override {}
+  bool Seen() override { return true; }
 
  private:
   NullSurface surface_;

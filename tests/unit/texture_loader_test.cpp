@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "bmp_builder.h"
 #include "recording_message_box.h"
@@ -104,6 +107,50 @@ TEST_F(LoadBitmapFileTest, RefusalShowsThePathAndKeepsThePreviousState) {
   EXPECT_FALSE(LoadBitmapFile(gl, messages, dir + "/missing.bmp"));
   EXPECT_FALSE(LoadBitmapFile(gl, messages, dir));  // a folder is not a file
   EXPECT_EQ(messages.texts.size(), 2u);
+}
+
+TEST_F(LoadBitmapFileTest, RefusesWhatTheViewsCannotTakeBeforeReadingItsPixels) {
+  gl.MaxTextureSize = 64;
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> make;
+  };
+  auto sparse = [](uint64_t size, std::vector<uint8_t> head) {
+    return [size, head](const std::string& path) {
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+      fs::resize_file(path, size);
+    };
+  };
+  const std::vector<Case> cases = {
+      // Opening a FIFO for reading would wait for a writer for ever.
+      {"fifo.bmp", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"sparse-2GiB.bmp", sparse(uint64_t{1} << 31, {})},
+      // Wider than the GL's largest texture.
+      {"too-wide.bmp", sparse(54 + 68 * 3 * 1, LoaderBmp(65, 1, 24, 0))},
+      {"too-high.bmp", sparse(54 + 4 * 65, LoaderBmp(1, 65, 24, 0))},
+  };
+  for (const Case& c : cases) {
+    messages.texts.clear();
+    const std::string path = dir + "/" + c.name;
+    c.make(path);
+    EXPECT_FALSE(LoadBitmapFile(gl, messages, path)) << c.name;
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Fehler beim Laden:" + path}) << c.name;
+    EXPECT_TRUE(gl.PixelBytes.empty()) << c.name;
+  }
+  // More pixels than the program reads, within the GL's limits: 4097 x 4097 is just past it.
+  gl.MaxTextureSize = 16384;
+  const std::string big = dir + "/big.bmp";
+  const int64_t row = (4097 * 3 + 3) / 4 * 4;
+  sparse(54 + static_cast<uint64_t>(row) * 4097, LoaderBmp(4097, 4097, 24, 0))(big);
+  ASSERT_GT(static_cast<uint64_t>(row) * 4097, kMaxPixelBufferBytes);
+  EXPECT_FALSE(LoadBitmapFile(gl, messages, big));
+  EXPECT_TRUE(gl.PixelBytes.empty());
+  // The largest picture it takes: 4096 x 4096.
+  const std::string largest = dir + "/largest.bmp";
+  sparse(54 + uint64_t{4096} * 3 * 4096, LoaderBmp(4096, 4096, 24, 0))(largest);
+  EXPECT_TRUE(LoadBitmapFile(gl, messages, largest));
+  EXPECT_EQ(gl.PixelBytes.size(), kMaxPixelBufferBytes);
 }
 
 TEST_F(LoadBitmapFileTest, SizeBeyondThirtyTwoBitsIsFatalBeforeAnythingIsAllocated) {

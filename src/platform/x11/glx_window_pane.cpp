@@ -6,12 +6,31 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <algorithm>
+#include <vector>
+
 
 namespace platform::x11 {
 
-GlxWindowPane::GlxWindowPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
+namespace {
+
+// FLTK keeps one list of system handlers for the whole program; the panes register here.
+std::vector<GlxWindowPane*>& Panes() {
+  static std::vector<GlxWindowPane*> panes;
+  return panes;
+}
+
+}  // namespace
+
+GlxWindowPane::GlxWindowPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {
+  if (Panes().empty()) Fl::add_system_handler(WatchVisibility, nullptr);
+  Panes().push_back(this);
+}
 
 GlxWindowPane::~GlxWindowPane() {
+  auto& panes = Panes();
+  panes.erase(std::remove(panes.begin(), panes.end(), this), panes.end());
+  if (panes.empty()) Fl::remove_system_handler(WatchVisibility);
   ReleaseGlxWindow();
   if (stand_in_) {
     ReleaseDrawable(stand_in_);
@@ -66,6 +85,28 @@ void GlxWindowPane::show() {
     }
   }
   Fl_Window::show();
+  if (fl_xid(this)) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(fl_display, fl_xid(this), &attributes);
+    XSelectInput(fl_display, fl_xid(this), attributes.your_event_mask | VisibilityChangeMask);
+  }
+}
+
+int GlxWindowPane::WatchVisibility(void* event, void*) {
+  const XEvent& ev = *static_cast<const XEvent*>(event);
+  for (GlxWindowPane* pane : Panes()) {
+    if (!pane->shown()) continue;
+    Fl_Window* top = pane->top_window();
+    const Window top_xid = top && top->shown() ? fl_xid(top) : 0;
+    if (ev.type == VisibilityNotify && ev.xvisibility.window == fl_xid(pane)) {
+      pane->covered_ = ev.xvisibility.state == VisibilityFullyObscured;
+    } else if (ev.type == MapNotify && ev.xmap.window == top_xid) {
+      pane->top_mapped_ = true;
+    } else if (ev.type == UnmapNotify && ev.xunmap.window == top_xid) {
+      pane->top_mapped_ = false;  // minimised, or on another desktop
+    }
+  }
+  return 0;  // FLTK still handles every event itself
 }
 
 void GlxWindowPane::hide() {

@@ -22,6 +22,7 @@ class GlxWindowPane final : public Fl_Window, public GlPane, public GlxSurface {
   Fl_Window& Widget() override { return *this; }
   DeviceContext GetDC() override { return DeviceContext{this}; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
+  bool Seen() override { return shown() && top_mapped_ && !covered_; }
 
   bool TakeFormat(int format) override;
   int Format() const override { return format_; }
@@ -36,12 +37,17 @@ class GlxWindowPane final : public Fl_Window, public GlPane, public GlxSurface {
 
  private:
   void ReleaseGlxWindow();
+  // Follows the map state of the pane's top-level window and whether the pane is wholly
+  // covered, from the X events before FLTK sees them.
+  static int WatchVisibility(void* event, void*);
 
   std::function<void()> paint_;
   int format_ = 0;
   GLXPbuffer stand_in_ = 0;    // 1 x 1 pbuffer used before the window exists
   GLXWindow glx_window_ = 0;  // GLX drawable of the X window
   Colormap colormap_ = 0;
+  bool top_mapped_ = false;
+  bool covered_ = false;
 };
 
 }  // namespace platform::x11

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
@@ -68,6 +69,16 @@ class X11Platform final : public Platform {
   }
 };
 
+// Xlib calls this once the connection is gone, and ends the process if it returns. Only what is
+// safe with a dead connection is done: one line, and out without running exit handlers that
+// would talk to the server.
+int ConnectionLost(Display*) {
+  static const char kLine[] = "tellumbra: lost the connection to the X display\n";
+  const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+  (void)written;
+  ::_exit(1);
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> OpenPlatform() {
@@ -79,6 +90,7 @@ std::unique_ptr<Platform> OpenPlatform() {
     fl_open_display();
     if (!fl_display) return nullptr;
   }
+  XSetIOErrorHandler(ConnectionLost);  // in place of FLTK's bare "X I/O error"
   return std::make_unique<X11Platform>();
 }
 

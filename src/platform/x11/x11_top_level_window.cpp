@@ -42,7 +42,13 @@ void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
 
 void X11TopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
   frame_ = PredictFrameExtents(200);
-  position((screen_w - OuterWidth()) / 2 + frame_.left, (screen_h - OuterHeight()) / 2 + frame_.top);
+  // A window larger than the screen is made to fit it (the size limits, once published,
+  // still hold), and keeps its frame's top-left corner, and so its title bar, on the screen.
+  // Window managers push a window that does not fit wherever they like.
+  size(std::max(1, std::min(w(), screen_w - frame_.left - frame_.right)),
+       std::max(1, std::min(h(), screen_h - frame_.top - frame_.bottom)));
+  position(std::max(0, (screen_w - OuterWidth()) / 2) + frame_.left,
+           std::max(0, (screen_h - OuterHeight()) / 2) + frame_.top);
 }
 
 void X11TopLevelWindow::SetTopmost(bool above) {
