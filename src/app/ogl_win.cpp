@@ -171,6 +171,14 @@ void OGLWin::Form_Load() {
 
   window_->CentreOnScreen(screen_.width_px, screen_.height_px);
   window_->Show();  // lays the window out: Form_Resize
+  // The main view's window exists now: a GL that cannot draw into it is no GL at all. The
+  // window goes first, so that the message is not left behind a window kept on top.
+  if (!platform::MakeCurrent(gl_.MainDC, gl_.MainContext)) {
+    exit_status_ = 1;
+    Unload();
+    messages_.ShowError(kOpenGlFailedMessage);
+    return;
+  }
   FrameTimer().Paused(kVbFalse);
   RunMainLoop();
 }

@@ -58,16 +58,19 @@ void ApplyDrawingState(const OGLModule& gl, View view) {
 
 VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir) {
   const platform::PixelFormatRequest request;  // double-buffered RGBA, 32 colour, 16 depth
-  const int format = platform::ChoosePixelFormat(gl.MainDC, request);
-  if (format == 0) {
+  auto failed = [&] {
     messages.ShowError(kOpenGlFailedMessage);
     return kVbFalse;
-  }
-  // One format, chosen on the main view, serves both views.
-  platform::SetPixelFormat(gl.MainDC, format);
+  };
+  const int format = platform::ChoosePixelFormat(gl.MainDC, request);
+  if (format == 0) return failed();
+  // One format, chosen on the main view, serves both views. A surface or context that cannot
+  // be had is as fatal as no format at all: without it nothing would ever be drawn.
+  if (!platform::SetPixelFormat(gl.MainDC, format)) return failed();
   gl.MainContext = platform::CreateContext(gl.MainDC);
-  platform::SetPixelFormat(gl.DetailDC, format);
+  if (!gl.MainContext || !platform::SetPixelFormat(gl.DetailDC, format)) return failed();
   gl.DetailContext = platform::CreateContext(gl.DetailDC);
+  if (!gl.DetailContext) return failed();
 
   SetVector(gl.GreyLight, 0.5f, 0.5f, 0.5f, 1.0f);
   SetVector(gl.WhiteLight, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -80,10 +83,10 @@ VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::stri
   gluQuadricNormals(gl.SphereQuadric, GLU_SMOOTH);
 
   GLint main_max = 0, detail_max = 0;
-  platform::MakeCurrent(gl.MainDC, gl.MainContext);
+  if (!platform::MakeCurrent(gl.MainDC, gl.MainContext)) return failed();
   ApplyDrawingState(gl, View::kMain);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &main_max);
-  platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
+  if (!platform::MakeCurrent(gl.DetailDC, gl.DetailContext)) return failed();
   ApplyDrawingState(gl, View::kDetail);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &detail_max);
   gl.MaxTextureSize = std::min(main_max, detail_max);

@@ -80,7 +80,8 @@ constexpr const char* kOpenGlFailedMessage = "OpenGL Initialization Failed!";
 // Sets up both views: one pixel format, one unshared context each with its drawing state and
 // lights, the sphere object, eight texture names per context and the five pictures read from
 // exe_dir + "/tellumbra_data/". True when all of that was done; false, after its message, when
-// there is no pixel format or the first picture cannot be read. Leaves the detail context
+// there is no pixel format, a surface or context cannot be made or made current, or the first
+// picture cannot be read. Leaves the detail context
 // current on success.
 VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <thread>
 
@@ -104,6 +106,69 @@ TEST_F(StartupFailureTest, DisplayWithoutOpenGlIsReportedAndEndsNonZero) {
   ASSERT_TRUE(status);
   EXPECT_NE(*status, 0);
 }
+
+TEST_F(StartupFailureTest, APathWithAnAtSignIsShownWhole) {
+  // FLTK reads "@" in a label as the start of a symbol, and would draw nothing after it.
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(TempDir()) / "x@y";
+  fs::create_directories(dir / "tellumbra_data");
+  const fs::path built = fs::path(ProgramPath()).parent_path();
+  fs::copy_file(ProgramPath(), dir / "tellumbra");
+  for (const char* name : {"sonne.bmp", "erde.bmp", "mond.bmp", "schein.bmp"}) {
+    fs::copy_file(built / "tellumbra_data" / name, dir / "tellumbra_data" / name);
+  }
+  XSession x;
+  Process app({(dir / "tellumbra").string(), {}, {}, {}});
+  const Window dialog = WaitForMessage(x, app);
+  ASSERT_NE(dialog, 0u);
+  const std::string path = (dir / "tellumbra_data" / "Flare.bmp").string();
+  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: Fehler beim Laden:" + path});
+  // The text runs from the icon to the box's right margin: the end of the path, after the
+  // "@", is drawn there too.
+  ASSERT_TRUE(WaitUntil([&] { return x.Viewable(dialog); }, 3s));
+  const Rect box = x.ClientRect(dialog);
+  bool ink = false;
+  WaitUntil([&] {
+    const Image shot = x.Grab(Rect{box.x + box.w * 3 / 4, box.y + 14, box.w / 4 - 14, 32});
+    for (int yy = 0; yy < shot.h && !ink; ++yy) {
+      for (int xx = 0; xx < shot.w && !ink; ++xx) ink = shot.At(xx, yy).r < 100;
+    }
+    return ink;
+  }, 3s);
+  EXPECT_TRUE(ink) << "the right end of the message is blank";
+  PressOk(x, dialog);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
+}
+
+#ifdef TELLUMBRA_GLX_FAULTS
+// A GL that offers a pixel format, and then fails to make one of the things the views need.
+class GlSetUpFailureTest : public StartupFailureTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GlSetUpFailureTest, IsReportedAndEndsNonZero) {
+  XSession x;
+  Process app({ProgramPath(), {}, {}, {{"LD_PRELOAD", TELLUMBRA_GLX_FAULTS}, {"TELLUMBRA_TEST_GLX_FAULT", GetParam()}}});
+  // When the main window was shown before the failure, it goes before the message comes.
+  Window dialog = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (Window w : x.ClientsOf(app.pid())) {
+      if (x.Viewable(w) && x.ClientRect(w).w < 700) dialog = w;
+    }
+    return dialog != 0 && !app.Stderr().empty();
+  }, 10s)) << app.Stderr();
+  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: OpenGL Initialization Failed!"});
+  PressOk(x, dialog);
+  const auto status = app.WaitExit(3s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 1);
+}
+
+// Either context, the pbuffers (the detail view, and the main view's stand-in until its window
+// exists), the main view's GLX window, or making a context current.
+INSTANTIATE_TEST_SUITE_P(Glx, GlSetUpFailureTest,
+                         ::testing::Values("context", "pbuffer", "window", "current"));
+#endif
 
 }  // namespace
 }  // namespace e2e

@@ -37,21 +37,34 @@ constexpr int kButtonH = 25;
 
 }  // namespace
 
+std::string LiteralLabel(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '@') out += '@';
+  }
+  return out;
+}
+
 void FltkMessageBox::ShowError(const std::string& text) {
   std::fprintf(stderr, "tellumbra: %s\n", text.c_str());
   std::fflush(stderr);
 
   // Long texts such as file paths have no blanks to wrap at, so the box grows to fit them,
   // up to most of the screen's width.
+  // The box draws its label as FLTK labels go, with "@" starting a symbol; measured the same
+  // way, the text comes out whole.
+  const std::string label = LiteralLabel(text);
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int text_w = 0;
   int text_h = 0;
-  fl_measure(text.c_str(), text_w, text_h, 0);
+  fl_measure(label.c_str(), text_w, text_h, 1);
   const int max_text_w = std::max(200, Fl::w() * 4 / 5 - kIconSize - 3 * kMargin);
   if (text_w > max_text_w) {
     text_w = max_text_w;
     text_h = 0;
-    fl_measure(text.c_str(), text_w, text_h, 0);
+    fl_measure(label.c_str(), text_w, text_h, 1);
   }
   text_w = std::max(text_w, 160);
   text_h = std::max(text_h, kIconSize);
@@ -61,7 +74,7 @@ void FltkMessageBox::ShowError(const std::string& text) {
   Fl_Window dialog(w, h, caption_.c_str());
   new ErrorIcon(kMargin, kMargin, kIconSize);
   auto* message = new Fl_Box(2 * kMargin + kIconSize, kMargin, text_w, text_h);
-  message->copy_label(text.c_str());
+  message->copy_label(label.c_str());
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   auto* ok = new Fl_Return_Button((w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW,
                                   kButtonH, "OK");

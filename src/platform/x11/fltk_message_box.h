@@ -22,4 +22,8 @@ class FltkMessageBox final : public MessageBox {
   Fl_Window* owner_ = nullptr;
 };
 
+// The text as an FLTK label that shows it as it is: every "@", which would start a symbol,
+// doubled.
+std::string LiteralLabel(const std::string& text);
+
 }  // namespace platform::x11

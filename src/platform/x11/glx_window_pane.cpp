@@ -58,7 +58,7 @@ GLXDrawable GlxWindowPane::Drawable() {
       GLXFBConfig c = ConfigOf(format_);
       if (c) glx_window_ = glXCreateWindow(fl_display, c, fl_xid(this), nullptr);
     }
-    if (glx_window_) return glx_window_;
+    return glx_window_;  // 0 when the GL cannot draw into the window: nothing to draw into
   }
   return stand_in_;
 }
