@@ -23,6 +23,7 @@
 #include "render/main_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
+#include "window/monitors.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
   platform::x11::X11TopLevelWindow window(w, h, "Tellumbra bare loop");
-  window.CentreOnScreen(screen.width_px, screen.height_px);
+  window.CentreOn(PrimaryMonitor(desktop->Monitors()));
   // The main view's surface: its window's outer size and the margin.
   auto* pane = new platform::x11::GlxWindowPane(-3, -1, window.OuterWidth() + kMainViewMargin,
                                                 window.OuterHeight() + kMainViewMargin);

@@ -7,7 +7,7 @@ TELLUMBRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Building the program (and its Debian package):
 TELLUMBRA_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libfltk1.3-dev libx11-dev libgl-dev libglu1-mesa-dev
+  libfltk1.3-dev libx11-dev libxrandr-dev libxinerama-dev libgl-dev libglu1-mesa-dev
 )
 # Running it here: Mesa's drivers and the fonts behind "Arial".
 TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
@@ -15,7 +15,7 @@ TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
 # tools, and the package and metadata checkers.
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev
-  xvfb openbox x11-utils xdotool mesa-utils
+  xvfb openbox x11-utils x11-xserver-utils xdotool mesa-utils
   desktop-file-utils lintian appstream appstream-compose groff-base
 )
 

@@ -7,6 +7,9 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/fonts.h"
@@ -15,11 +18,18 @@
 #include "app/title_banner.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
+#include "window/monitors.h"
 #include "window/size_limits.h"
 
 namespace {
 
 Fl_Color Rgb(const unsigned char (&c)[3]) { return fl_rgb_color(c[0], c[1], c[2]); }
+
+// The program's own pictures are drawn at the whole-number scale nearest to the desktop's
+// resolution over 96 dpi, so that they stay crisp.
+int ImageScale(const platform::ScreenMetrics& screen) {
+  return std::max(1, static_cast<int>(std::lround(15.0 / static_cast<double>(screen.twips_per_pixel_y))));
+}
 
 // How long the loop waits for events while the window cannot be seen.
 constexpr double kUnseenWaitSeconds = 0.03;
@@ -32,7 +42,9 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
       messages_(messages),
       counter_(counter),
       screen_(platform.Screen()),
-      hidden_([this] { Combo_Click(); }) {
+      hidden_([this] { Combo_Click(); }),
+      image_scale_(ImageScale(screen_)) {
+  window_state_.SizeLimitScale = 15.0 / static_cast<double>(screen_.twips_per_pixel_y);
   const int w = TwipsToPixels(design::kWindowInnerW, screen_.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen_.twips_per_pixel_y);
   window_ = platform_.CreateTopLevelWindow(w, h, design::kTitle);
@@ -48,7 +60,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
   top.resizable(&controls_.glView1->Widget());
   top.size_range(1, 1);  // a sizable border; the size limits come with the window hook
 
-  const PixelImage clip = PaperClipIcon();
+  const PixelImage clip = PaperClipIcon(32 * image_scale_);
   const Fl_RGB_Image icon(clip.pixels.data(), clip.width, clip.height, clip.channels);
   top.icon(&icon);  // copied, and published as the window's icon when it is shown
 
@@ -107,7 +119,7 @@ void OGLWin::BuildControls(int inner_w, int inner_h) {
     c.Frame2->end();
 
     const PixelRect p = px(design::kPicture22);
-    c.Picture22 = new PicturePane(p.left, p.top, FullScreenIcon(), design::kPicture22BorderPx);
+    c.Picture22 = new PicturePane(p.left, p.top, FullScreenIcon(image_scale_), design::kPicture22BorderPx);
     c.Picture22->tooltip(design::kFullScreenTip);
     c.Picture22->OnClick([this] { Picture22_Click(); });
   }
@@ -117,7 +129,7 @@ void OGLWin::BuildControls(int inner_w, int inner_h) {
   c.Frame4 = new StripFrame(bottom.left, bottom.top, bottom.width, bottom.height);
   {
     const PixelRect p = px(design::kPicture1);
-    c.Picture1 = new PicturePane(p.left, p.top, TitleBanner(platform_), 0);
+    c.Picture1 = new PicturePane(p.left, p.top, TitleBanner(platform_, image_scale_), 0);
 
     // Over the banner's top rows, where the two overlap.
     const PixelRect r = px(design::kCheck2);
@@ -169,7 +181,7 @@ void OGLWin::Form_Load() {
     return;
   }
 
-  window_->CentreOnScreen(screen_.width_px, screen_.height_px);
+  window_->CentreOn(PrimaryMonitor(platform_.Monitors()));
   window_->Show();  // lays the window out: Form_Resize
   // The main view's window exists now: a GL that cannot draw into it is no GL at all. The
   // window goes first, so that the message is not left behind a window kept on top.

@@ -113,6 +113,7 @@ class OGLWin {
   VisibleControls controls_;
   HiddenControls hidden_;
   UnreadDesignValues unread_;
+  int image_scale_ = 1;  // the program's own pictures are drawn this many times as large
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
   std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change

@@ -71,16 +71,13 @@ void OGLWin::Timer1_Timer() {
 }
 
 void OGLWin::Picture22_Click() {
-  ScreenTwips screen;
-  screen.width_twips = screen_.WidthTwips();
-  screen.height_twips = screen_.HeightTwips();
-  screen.twips_per_pixel_x = screen_.twips_per_pixel_x;
-  screen.twips_per_pixel_y = screen_.twips_per_pixel_y;
+  // The monitors as they are now: one may have come or gone since start-up.
+  const std::vector<platform::MonitorRect> monitors = platform_.Monitors();
   platform::WindowServices* window = &window_->Services();
   if (!IsFullScreen(window_state_)) {
-    SetFullScreen(window_state_, window, kVbTrue, kVbFalse, screen);
+    SetFullScreen(window_state_, window, kVbTrue, kVbFalse, monitors);
   } else {
-    SetFullScreen(window_state_, window, kVbFalse, kVbTrue, screen);
+    SetFullScreen(window_state_, window, kVbFalse, kVbTrue, monitors);
   }
 }
 

@@ -69,7 +69,7 @@ PixelImage PaperClipIcon(int size) {
   return img;
 }
 
-PixelImage FullScreenIcon() {
+PixelImage FullScreenIcon(int scale) {
   const int n = 20;
   PixelImage img{n, n, 3, std::vector<uint8_t>(n * n * 3, 0)};
   auto put = [&img, n](int x, int y, uint8_t v) {
@@ -100,5 +100,16 @@ PixelImage FullScreenIcon() {
       put(n - 1 - along, across, 255);     // right
     }
   }
-  return img;
+  if (scale <= 1) return img;
+  PixelImage big{n * scale, n * scale, 3, std::vector<uint8_t>(static_cast<size_t>(n * scale) * n * scale * 3)};
+  for (int y = 0; y < big.height; ++y) {
+    for (int x = 0; x < big.width; ++x) {
+      const uint8_t* from = img.At(x / scale, y / scale);
+      uint8_t* to = &big.pixels[(static_cast<size_t>(y) * big.width + x) * 3];
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+  return big;
 }

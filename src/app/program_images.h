@@ -9,5 +9,6 @@
 // size x size (32 for the window), a grey paper clip on a transparent background.
 PixelImage PaperClipIcon(int size = 32);
 
-// 20 x 20, a light grey screen frame on black with four white arrows pointing outwards.
-PixelImage FullScreenIcon();
+// 20 x 20 times scale, a light grey screen frame on black with four white arrows pointing
+// outwards: a picture of whole pixels, each drawn as a scale x scale block.
+PixelImage FullScreenIcon(int scale = 1);

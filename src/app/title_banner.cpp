@@ -3,20 +3,23 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+
 #include "app/fonts.h"
 
-PixelImage TitleBanner(platform::Platform& platform) {
-  constexpr int kW = 272, kH = 33;
-  PixelImage img = platform.DrawPicture(kW, kH, [] {
+PixelImage TitleBanner(platform::Platform& platform, int scale) {
+  const int s = std::max(1, scale);
+  const int kW = 272 * s, kH = 33 * s;
+  PixelImage img = platform.DrawPicture(kW, kH, [s] {
     // The sun: a warm disc with a lighter core.
     fl_color(fl_rgb_color(230, 120, 30));
-    fl_pie(6, 5, 23, 23, 0, 360);
+    fl_pie(6 * s, 5 * s, 23 * s, 23 * s, 0, 360);
     fl_color(fl_rgb_color(255, 210, 90));
-    fl_pie(11, 10, 13, 13, 0, 360);
+    fl_pie(11 * s, 10 * s, 13 * s, 13 * s, 0, 360);
     // The name in white; it is tinted below.
     fl_color(FL_WHITE);
-    fl_font(ArialBold(), 24);
-    fl_draw("Tellumbra", 38, 25);
+    fl_font(ArialBold(), 24 * s);
+    fl_draw("Tellumbra", 38 * s, 25 * s);
   });
   if (img.width != kW || img.height != kH || img.channels != 3) return img;
 
@@ -24,7 +27,7 @@ PixelImage TitleBanner(platform::Platform& platform) {
     // Gold at the top of the letters, deepening to orange at their foot.
     const double t = y / double(kH - 1);
     const double tint[3] = {255, 225 - 95 * t, 140 - 110 * t};
-    for (int x = 34; x < kW; ++x) {  // the sun keeps its own colours
+    for (int x = 34 * s; x < kW; ++x) {  // the sun keeps its own colours
       uint8_t* d = &img.pixels[(static_cast<size_t>(y) * kW + x) * 3];
       for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(d[c] * tint[c] / 255.0);
     }

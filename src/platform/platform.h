@@ -19,6 +19,8 @@ class Platform {
   virtual ~Platform() = default;
 
   virtual ScreenMetrics Screen() = 0;
+  // The monitors as they are now; at least one (the whole screen when nothing says more).
+  virtual std::vector<MonitorRect> Monitors() = 0;
   virtual std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) = 0;
   // A GL pane made inside the FLTK group being built, which owns it.
   virtual GlPane* AddGlPane(int x, int y, int w, int h) = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/screen_metrics.h"
 #include "platform/window_services.h"
 
 class Fl_Window;
@@ -30,8 +31,9 @@ class TopLevelWindow {
   // The outer size: the client area and the frame the window manager last announced.
   virtual int OuterWidth() const = 0;
   virtual int OuterHeight() const = 0;
-  // Places the window so that its outer rectangle is centred on a screen of the given size.
-  virtual void CentreOnScreen(int screen_w, int screen_h) = 0;
+  // Places the window so that its outer rectangle is centred on the monitor. A window larger
+  // than the monitor is made to fit it, and keeps its title bar on it.
+  virtual void CentreOn(const MonitorRect& monitor) = 0;
   // Asks to be kept above normal windows, or no longer; sent once the window is managed.
   virtual void SetTopmost(bool above) = 0;
   virtual void Show() = 0;

@@ -2,21 +2,10 @@
 
 #include <initializer_list>
 
-#include "core/rounding.h"
-
-namespace {
-
-int32_t Div(int32_t a, int32_t b) { return b == 0 ? 0 : a / b; }
-
-}  // namespace
+#include "window/monitors.h"
 
 VbBool IsFullScreen(const WindowServiceState& state) {
   return state.FullScreenState == FullScreenMode::kFullScreen ? kVbTrue : kVbFalse;
-}
-
-PixelSize FullScreenSize(const ScreenTwips& s) {
-  return PixelSize{Div(RoundToInt(s.width_twips), RoundToInt(s.twips_per_pixel_x)),
-                   Div(RoundToInt(s.height_twips), RoundToInt(s.twips_per_pixel_y))};
 }
 
 platform::WindowStyle WithoutCaptionAndSizingBorder(const platform::WindowStyle& style) {
@@ -26,7 +15,8 @@ platform::WindowStyle WithoutCaptionAndSizingBorder(const platform::WindowStyle&
 }
 
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
-                   VbBool Enable, VbBool KeepClose, const ScreenTwips& screen) {
+                   VbBool Enable, VbBool KeepClose,
+                   const std::vector<platform::MonitorRect>& monitors) {
   if ((Enable != 0) == (IsFullScreen(state) != 0)) return;
   using platform::MenuCommand;
   platform::WindowServices& window = *TargetWindow;
@@ -36,8 +26,11 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
     state.SavedWindowRect = window.GetWindowRect();
     state.SavedWindowStyle = window.GetWindowStyle();
     window.SetWindowStyle(WithoutCaptionAndSizingBorder(state.SavedWindowStyle));
-    const PixelSize size = FullScreenSize(screen);
-    window.SetWindowPosNotTopmost(0, 0, size.cx, size.cy);
+    // The monitor to its exact pixel. A size worked out from the screen's twips, each side's
+    // and the twips per pixel rounded first, misses the screen's edges at any resolution but
+    // 96 dpi (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
+    const platform::MonitorRect m = MonitorHolding(monitors, state.SavedWindowRect);
+    window.SetWindowPosNotTopmost(m.x, m.y, m.width, m.height);
     if (window.GetSystemMenu(false)) {
       for (MenuCommand command : {MenuCommand::kRestore, MenuCommand::kMove, MenuCommand::kSize,
                                   MenuCommand::kMinimize, MenuCommand::kMaximize,

@@ -1,8 +1,11 @@
 #include "window/size_limits.h"
 
-void ApplySizeLimits(platform::SizeLimitQuery& limits) {
-  limits.min_track_size = {640, 480};
-  limits.max_track_size = {1024, 786};  // 786, not 768
+#include "core/rounding.h"
+
+void ApplySizeLimits(platform::SizeLimitQuery& limits, double scale) {
+  auto scaled = [scale](int32_t v) { return RoundToInt(v * scale); };
+  limits.min_track_size = {scaled(640), scaled(480)};
+  limits.max_track_size = {scaled(1024), scaled(786)};  // 786, not 768
 }
 
 void HookWindowProc(WindowServiceState& state) {
@@ -15,10 +18,10 @@ void UnhookWindowProc(WindowServiceState& state) {
 }
 
 long SizeLimitWindowProc(void* owner, platform::WindowHandle hWnd, platform::WindowMessage& message) {
+  const auto& state = *static_cast<const WindowServiceState*>(owner);
   if (message.kind == platform::WindowMessage::Kind::kSizeLimitQuery && message.size_limits) {
-    ApplySizeLimits(*message.size_limits);
+    ApplySizeLimits(*message.size_limits, state.SizeLimitScale);
     return hWnd->DefWindowProc(message);
   }
-  const auto& state = *static_cast<const WindowServiceState*>(owner);
   return hWnd->CallWindowProc(state.PreviousWindowProc, message);
 }

@@ -22,4 +22,7 @@ struct WindowServiceState {
   platform::WindowHandle MainWindowHandle = nullptr;
   // The procedure the hook replaced; none until the hook is installed, never cleared.
   platform::WindowProc PreviousWindowProc;
+  // The desktop's logical resolution over 96 dpi: the size limits grow with it, so that the
+  // designed window, which grows with it too, still fits inside them.
+  double SizeLimitScale = 1.0;
 };

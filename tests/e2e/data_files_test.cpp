@@ -95,7 +95,9 @@ TEST_F(StartupFailureTest, PictureTooLargeForThirtyTwoBitSizesIsFatal) {
 }
 
 TEST_F(StartupFailureTest, DisplayWithoutOpenGlIsReportedAndEndsNonZero) {
-  PrivateDisplay display({"1280x1024", /*glx=*/false, /*window_manager=*/true});
+  PrivateDisplay::Options without_glx = PrivateDisplay::OfSize("1280x1024");
+  without_glx.glx = false;
+  PrivateDisplay display(without_glx);
   XSession x(display.name());
   Process app({ProgramPath(), {}, {}, {{"DISPLAY", display.name()}}});
   const Window dialog = WaitForMessage(x, app);

@@ -50,7 +50,7 @@ TEST(HostileEnvironment, WithStandardErrorClosedAMessageStillShowsAndIsAnswered)
 }
 
 TEST(HostileEnvironment, LosingTheDisplayEndsWithItsOwnLineAndOne) {
-  PrivateDisplay display({"1280x1024", true, true});
+  PrivateDisplay display(PrivateDisplay::OfSize("1280x1024"));
   Process app({ProgramPath(), {}, {}, {{"DISPLAY", display.name()}}});
   {
     // The test's own connection is closed before the server goes.
@@ -65,7 +65,7 @@ TEST(HostileEnvironment, LosingTheDisplayEndsWithItsOwnLineAndOne) {
 }
 
 TEST(HostileEnvironment, ASmallScreenKeepsTheTitleBarOnIt) {
-  PrivateDisplay display({"640x480", true, true});
+  PrivateDisplay display(PrivateDisplay::OfSize("640x480"));
   RunningProgram p(display.name());
   ASSERT_TRUE(p.Start()) << p.app.Stderr();
   const Rect outer = p.Settled();

@@ -30,7 +30,7 @@ TEST(RobustnessNoDisplay, SaysSoOnStderrAndEndsWithOne) {
 }
 
 TEST(RobustnessWindowManager, SurvivesTheWindowManagerDyingAndComingBack) {
-  PrivateDisplay display({"1280x1024", true, true});
+  PrivateDisplay display(PrivateDisplay::OfSize("1280x1024"));
   RunningProgram p(display.name());
   ASSERT_TRUE(p.Start()) << p.app.Stderr();
 

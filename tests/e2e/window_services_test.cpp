@@ -75,7 +75,7 @@ TEST_F(WindowServicesTest, AResizeWhileFullScreenDoesNotBreakTheWayBack) {
 }
 
 TEST(WindowServicesLargeScreen, FullScreenIsNotCappedByTheSizeLimits) {
-  PrivateDisplay display({"1920x1200", true, true});
+  PrivateDisplay display(PrivateDisplay::OfSize("1920x1200"));
   RunningProgram p(display.name());
   ASSERT_TRUE(p.Start()) << p.app.Stderr();
   const Rect outer = p.x.OuterRect(p.win);

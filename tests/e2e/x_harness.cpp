@@ -169,6 +169,15 @@ PrivateDisplay::PrivateDisplay(const Options& options) {
     WaitUntil([&] { return !probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
               5s);
   }
+  // The monitors after the window manager: Xvfb forgets them when its last client leaves.
+  auto run = [this](const std::vector<std::string>& args) {
+    const pid_t pid = Spawn(args, name_, -1);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) throw std::runtime_error("failed: " + args[0] + " " + args[2]);
+  };
+  if (!options.xft_dpi.empty()) run({"sh", "-c", "echo 'Xft.dpi: " + options.xft_dpi + "' | xrdb -merge"});
+  for (const std::string& monitor : options.monitors) run({"sh", "-c", "xrandr --setmonitor " + monitor});
 }
 
 void PrivateDisplay::KillAndRestartWindowManager() {
@@ -478,6 +487,13 @@ void XSession::Restore(Window w) {
   // A client that maps its iconic window asks to be shown again (ICCCM 4.1.4).
   XMapRaised(dpy_, w);
   XFlush(dpy_);
+}
+
+void XSession::RequestOuterPosition(Window w, int x, int y) {
+  // With static gravity the position is the client's; the frame goes around it.
+  const Extents e = FrameExtents(w);
+  const long flags = (1L << 8) | (1L << 9) | (10L) | (2L << 12);  // x, y; static gravity; pager
+  SendToRoot(dpy_, w, "_NET_MOVERESIZE_WINDOW", flags, x + e.left, y + e.top, 0, 0);
 }
 
 void XSession::RequestOuterSize(Window w, int outer_w, int outer_h) {

@@ -79,8 +79,18 @@ class PrivateDisplay {
     std::string size = "1280x1024";
     bool glx = true;
     bool window_manager = true;
+    std::string xft_dpi;  // merged into the X resources as Xft.dpi, as desktops do, when set
+    // Each made a RandR monitor with xrandr --setmonitor, once the window manager runs:
+    // "NAME GEOMETRY OUTPUT", e.g. "L 1280/338x1024/270+0+0 screen".
+    std::vector<std::string> monitors;
   };
   explicit PrivateDisplay(const Options& options);
+  // A screen of the given size, with GLX and openbox.
+  static Options OfSize(const std::string& size) {
+    Options o;
+    o.size = size;
+    return o;
+  }
   ~PrivateDisplay();
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
@@ -136,6 +146,8 @@ class XSession {
   // Asks the window manager to minimise w (WM_CHANGE_STATE), and to show it again.
   void Iconify(Window w);
   void Restore(Window w);
+  // Asks the window manager to move the window so that its outer rectangle starts at x, y.
+  void RequestOuterPosition(Window w, int x, int y);
   // Asks the window manager for a new outer size, keeping the outer position.
   void RequestOuterSize(Window w, int outer_w, int outer_h);
 

@@ -98,10 +98,12 @@ int NullTopLevelWindow::OuterHeight() const {
   return widget_->h() + f.top + f.bottom;
 }
 
-void NullTopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
+void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
   const Frame f = CurrentFrame();
-  widget_->position(std::max(0, (screen_w - OuterWidth()) / 2) + f.left,
-                    std::max(0, (screen_h - OuterHeight()) / 2) + f.top);
+  widget_->size(std::max(1, std::min(widget_->w(), m.width - f.left - f.right)),
+                std::max(1, std::min(widget_->h(), m.height - f.top - f.bottom)));
+  widget_->position(m.x + std::max(0, (m.width - OuterWidth()) / 2) + f.left,
+                    m.y + std::max(0, (m.height - OuterHeight()) / 2) + f.top);
 }
 
 void NullTopLevelWindow::Show() {

@@ -92,7 +92,7 @@ class NullTopLevelWindow final : public platform::TopLevelWindow {
   Frame CurrentFrame() const;
   int OuterWidth() const override;
   int OuterHeight() const override;
-  void CentreOnScreen(int screen_w, int screen_h) override;
+  void CentreOn(const platform::MonitorRect& monitor) override;
   void SetTopmost(bool above) override { topmost = above; }
   void Show() override;
   void Hide() override { shown = false; }
@@ -124,7 +124,10 @@ class NullPlatform final : public platform::Platform {
   // The last top-level window made.
   NullTopLevelWindow* window = nullptr;
 
+  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+
   platform::ScreenMetrics Screen() override { return screen; }
+  std::vector<platform::MonitorRect> Monitors() override { return monitors; }
   std::unique_ptr<platform::TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) override;
   platform::GlPane* AddGlPane(int x, int y, int w, int h) override { return new NullGlPane(x, y, w, h); }
   std::unique_ptr<platform::GlSurface> CreateOffscreenSurface(int, int) override {

@@ -10,6 +10,7 @@
 #include "null_platform.h"
 #include "platform/x11/motif_hints.h"
 #include "window/full_screen.h"
+#include "window/monitors.h"
 #include "window/size_limits.h"
 
 namespace {
@@ -20,7 +21,7 @@ class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { window.Show(); }
   void Set(VbBool enable, VbBool keep_close) {
-    SetFullScreen(state, &window.Services(), enable, keep_close, screen);
+    SetFullScreen(state, &window.Services(), enable, keep_close, monitors);
   }
   int Count(const std::string& call) const {
     const auto& calls = window.Null().calls;
@@ -29,7 +30,7 @@ class FullScreenTest : public ::testing::Test {
 
   null_platform::NullTopLevelWindow window{782, 577, "test", null_platform::Frame{1, 1, 20, 4}};
   WindowServiceState state;
-  ScreenTwips screen{1280 * 15.0f, 1024 * 15.0f, 15, 15};
+  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
 };
 
 TEST_F(FullScreenTest, RequestsForTheModeInForceDoNothingAtAll) {
@@ -75,19 +76,34 @@ TEST_F(FullScreenTest, TheMaximumSizeGoesWithTheSizingBorder) {
   EXPECT_EQ(window.Null().max_h, 786 - 24);
 }
 
-TEST(FullScreenSize, RoundsTwipsPerPixelBeforeDividing) {
+TEST_F(FullScreenTest, CoversExactlyTheMonitorThatHoldsTheWindow) {
+  // Two monitors side by side, the right one primary; the window on the left one, then moved.
+  monitors = {{0, 0, 1280, 1024, false}, {1280, 0, 1920, 1080, true}};
+  Set(kVbTrue, kVbFalse);
+  EXPECT_EQ(Count("place not topmost 0,0 1280x1024"), 1);
+  Set(kVbFalse, kVbTrue);
+  window.PlaceOuter(2000, 300, 784, 601);
+  Set(kVbTrue, kVbFalse);
+  EXPECT_EQ(Count("place not topmost 1280,0 1920x1080"), 1);
+}
+
+TEST(Monitors, TheOneHoldingTheCentreElseTheNearestElseThePrimary) {
+  using platform::MonitorRect;
+  using platform::WindowRect;
+  const std::vector<MonitorRect> two = {{0, 0, 1280, 1024, false}, {1280, 0, 1280, 1024, true}};
   struct Case {
-    float twips_per_pixel;
-    int32_t cx, cy;
+    WindowRect window;
+    int monitor_x;
   };
-  // A 1280 x 1024 screen: at 7.5 the ratio counts as 8, at 6.5 as 6 (ties to even).
-  for (const Case& c : std::vector<Case>{{15, 1280, 1024}, {7.5f, 1200, 960}, {6.5f, 1386, 1109}}) {
-    const ScreenTwips s{1280 * c.twips_per_pixel, 1024 * c.twips_per_pixel, c.twips_per_pixel,
-                        c.twips_per_pixel};
-    const PixelSize size = FullScreenSize(s);
-    EXPECT_EQ(size.cx, c.cx) << c.twips_per_pixel;
-    EXPECT_EQ(size.cy, c.cy) << c.twips_per_pixel;
-  }
+  const Case cases[] = {
+      {{100, 100, 900, 700}, 0},        // inside the left one
+      {{1000, 100, 1800, 700}, 1280},   // across the seam, centre on the right
+      {{-900, 100, -100, 700}, 0},      // off to the left: the nearest
+      {{3000, 2000, 3800, 2600}, 1280}, // far off below right
+  };
+  for (const Case& c : cases) EXPECT_EQ(MonitorHolding(two, c.window).x, c.monitor_x) << c.window.left;
+  EXPECT_EQ(PrimaryMonitor(two).x, 1280);
+  EXPECT_EQ(PrimaryMonitor({{5, 6, 7, 8, false}, {9, 9, 9, 9, false}}).x, 5) << "no primary: the first";
 }
 
 TEST(FullScreenStyle, TakesOutOnlyTheCaptionAndTheSizingBorder) {
@@ -185,6 +201,25 @@ TEST_F(SizeLimitTest, EveryOtherMessageReachesThePreviousProcedureUnchanged) {
   EXPECT_EQ(services.Proc(), (platform::WindowProc{Previous, this}))
       << "unhooking puts the previous procedure back";
   EXPECT_EQ(services.max_w, 0) << "no limits of ours once unhooked";
+}
+
+TEST_F(SizeLimitTest, TheLimitsGrowWithTheDesktopsResolution) {
+  struct Case {
+    double scale;
+    int min_w, min_h, max_w, max_h;
+  };
+  for (const Case& c : {Case{1.0, 640, 480, 1024, 786}, Case{1.5, 960, 720, 1536, 1179},
+                        Case{2.0, 1280, 960, 2048, 1572}}) {
+    state.SizeLimitScale = c.scale;
+    platform::SizeLimitQuery limits;
+    ApplySizeLimits(limits, state.SizeLimitScale);
+    EXPECT_EQ(limits.min_track_size.x, c.min_w) << c.scale;
+    EXPECT_EQ(limits.min_track_size.y, c.min_h) << c.scale;
+    EXPECT_EQ(limits.max_track_size.x, c.max_w) << c.scale;
+    EXPECT_EQ(limits.max_track_size.y, c.max_h) << c.scale;
+  }
+  HookWindowProc(state);
+  EXPECT_EQ(services.max_h, 1572) << "the hooked procedure answers with the scaled limits";
 }
 
 TEST_F(SizeLimitTest, UnhookingBeforeAnyWindowIsStoredDoesNothing) {

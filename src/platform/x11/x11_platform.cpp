@@ -12,6 +12,7 @@
 
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
+#include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_top_level_window.h"
 
 namespace platform::x11 {
@@ -33,10 +34,17 @@ class X11Platform final : public Platform {
     ScreenMetrics m;
     m.width_px = DisplayWidth(fl_display, screen);
     m.height_px = DisplayHeight(fl_display, screen);
-    m.twips_per_pixel_x = TwipsPerPixel(m.width_px, DisplayWidthMM(fl_display, screen));
-    m.twips_per_pixel_y = TwipsPerPixel(m.height_px, DisplayHeightMM(fl_display, screen));
+    // The desktop's scaling where it sets one; else the screen's size as the server reports it.
+    if (const auto dpi = XftDpi(fl_display)) {
+      m.twips_per_pixel_x = m.twips_per_pixel_y = static_cast<float>(1440.0 / *dpi);
+    } else {
+      m.twips_per_pixel_x = TwipsPerPixel(m.width_px, DisplayWidthMM(fl_display, screen));
+      m.twips_per_pixel_y = TwipsPerPixel(m.height_px, DisplayHeightMM(fl_display, screen));
+    }
     return m;
   }
+
+  std::vector<MonitorRect> Monitors() override { return ReadMonitors(fl_display); }
 
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) override {
     return std::make_unique<X11TopLevelWindow>(w, h, title);

@@ -40,15 +40,15 @@ void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
   static_cast<X11TopLevelWindow*>(widget)->NotifyClose();
 }
 
-void X11TopLevelWindow::CentreOnScreen(int screen_w, int screen_h) {
+void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
   frame_ = PredictFrameExtents(200);
-  // A window larger than the screen is made to fit it (the size limits, once published,
-  // still hold), and keeps its frame's top-left corner, and so its title bar, on the screen.
-  // Window managers push a window that does not fit wherever they like.
-  size(std::max(1, std::min(w(), screen_w - frame_.left - frame_.right)),
-       std::max(1, std::min(h(), screen_h - frame_.top - frame_.bottom)));
-  position(std::max(0, (screen_w - OuterWidth()) / 2) + frame_.left,
-           std::max(0, (screen_h - OuterHeight()) / 2) + frame_.top);
+  // A window larger than the monitor is made to fit it (the size limits, once published,
+  // still hold), and keeps its frame's top-left corner, and so its title bar, on it. Window
+  // managers push a window that does not fit wherever they like.
+  size(std::max(1, std::min(w(), m.width - frame_.left - frame_.right)),
+       std::max(1, std::min(h(), m.height - frame_.top - frame_.bottom)));
+  position(m.x + std::max(0, (m.width - OuterWidth()) / 2) + frame_.left,
+           m.y + std::max(0, (m.height - OuterHeight()) / 2) + frame_.top);
 }
 
 void X11TopLevelWindow::SetTopmost(bool above) {

@@ -31,7 +31,7 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
 
   // The frame is asked of the window manager before the window exists; openbox keeps the
   // client where it was put (static gravity), so the frame is added around it.
-  void CentreOnScreen(int screen_w, int screen_h) override;
+  void CentreOn(const MonitorRect& monitor) override;
   void SetTopmost(bool above) override;
   void Show() override { show(); }
   void Hide() override { hide(); }
