@@ -15,7 +15,7 @@ TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
 # tools, and the package and metadata checkers.
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev
-  xvfb openbox x11-utils x11-xserver-utils xdotool mesa-utils
+  xvfb openbox xfwm4 mutter icewm dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
   desktop-file-utils lintian appstream appstream-compose groff-base
 )
 

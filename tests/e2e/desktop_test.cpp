@@ -73,9 +73,14 @@ TEST(HiDpi, TheWindowAndItsPicturesScaleAndFullScreenIsTheWholeScreen) {
   EXPECT_EQ(icon[0], 64);
   EXPECT_EQ(icon[1], 64);
 
-  // The button at its scaled place: Picture22 in the strip in the main view.
-  const int bx = client.x + At192(-45) + At192(-90) + At192(435) + 21;
-  const int by = client.y + At192(-15) + At192(240) + 21;
+  // The button at its scaled place: Picture22 in the strip in the main view, its picture
+  // inside a one-pixel border. The up arrow's tip, two pixels wide at 20 x 20 (columns 9 and
+  // 10 of row 3), covers (19, 7) only when drawn twice as large.
+  const int icon_x = client.x + At192(-45) + At192(-90) + At192(435) + 1;
+  const int icon_y = client.y + At192(-15) + At192(240) + 1;
+  EXPECT_TRUE(WaitUntil([&] { return p.x.Grab(Rect{icon_x + 19, icon_y + 7, 1, 1}).At(0, 0).g > 200; }, 3s))
+      << "the full-screen button's picture is not drawn twice as large";
+  const int bx = icon_x + 20, by = icon_y + 20;
   p.x.Click(bx, by);
   ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
   p.x.Click(bx - client.x, by - client.y);  // the view now starts at the screen's corner

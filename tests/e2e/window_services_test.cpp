@@ -30,6 +30,22 @@ TEST_F(WindowServicesTest, SizeRequestsStopAtTheLimits) {
   EXPECT_TRUE(WaitUntil(outer_is(1024, 786), 3s)) << ToString(p.x.OuterRect(p.win));
 }
 
+TEST_F(WindowServicesTest, MaximisingFromTheSmallestSizeComesBackToIt) {
+  // The frame is thinner while maximised; the smallest size must not grow with it.
+  p.x.RequestOuterSize(p.win, 300, 200);
+  ASSERT_TRUE(WaitUntil([&] { return p.x.OuterRect(p.win).w == 640; }, 3s)) << ToString(p.x.OuterRect(p.win));
+  const Rect smallest = p.Settled();
+  ASSERT_EQ(smallest.h, 480);
+  p.x.SetMaximised(p.win, true);
+  ASSERT_TRUE(WaitUntil([&] { return p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }, 3s));
+  p.Settled();
+  p.x.SetMaximised(p.win, false);
+  ASSERT_TRUE(WaitUntil([&] { return !p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }, 3s));
+  const Rect back = p.Settled();
+  EXPECT_EQ(back.w, 640) << ToString(back);
+  EXPECT_EQ(back.h, 480) << ToString(back);
+}
+
 TEST_F(WindowServicesTest, ButtonEntersBorderlessFullScreenAndLeavesToTheSameRectangle) {
   ASSERT_TRUE(WaitUntil([&] { return p.KeptOnTop(); }, 2s));
   const Rect outer = p.x.OuterRect(p.win);
@@ -42,11 +58,17 @@ TEST_F(WindowServicesTest, ButtonEntersBorderlessFullScreenAndLeavesToTheSameRec
   EXPECT_EQ(trimmed[0] & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
   EXPECT_EQ(trimmed[1] & kEveryFunction, 0) << "move, resize, minimise, maximise and close removed";
   EXPECT_EQ(trimmed[2] & (2 | 4 | 8), 0) << "no border, resize handle or title";
+  EXPECT_TRUE(p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"))
+      << "asked of the window manager, which then keeps it above its panels";
   EXPECT_FALSE(p.KeptOnTop());
 
   p.ClickButton();
   EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
-  EXPECT_EQ(p.x.Cardinals(p.win, "_MOTIF_WM_HINTS"), style) << "the style comes back bit for bit";
+  // The style comes back with every decoration, named: FLTK's own hints say nothing of them.
+  ASSERT_EQ(style.size(), 5u);
+  const std::vector<long> back{style[0] | kMotifDecorations, style[1], 1, style[3], style[4]};
+  EXPECT_EQ(p.x.Cardinals(p.win, "_MOTIF_WM_HINTS"), back);
+  EXPECT_FALSE(p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
   EXPECT_FALSE(p.KeptOnTop()) << "the switch took the window out of the topmost layer for good";
 }
 

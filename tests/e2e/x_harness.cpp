@@ -489,6 +489,12 @@ void XSession::Restore(Window w) {
   XFlush(dpy_);
 }
 
+void XSession::SetMaximised(Window w, bool maximised) {
+  SendToRoot(dpy_, w, "_NET_WM_STATE", maximised ? 1 : 0,
+             static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+             static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2, 0);
+}
+
 void XSession::RequestOuterPosition(Window w, int x, int y) {
   // With static gravity the position is the client's; the frame goes around it.
   const Extents e = FrameExtents(w);

@@ -146,6 +146,8 @@ class XSession {
   // Asks the window manager to minimise w (WM_CHANGE_STATE), and to show it again.
   void Iconify(Window w);
   void Restore(Window w);
+  // Asks the window manager to maximise w both ways, or to stop.
+  void SetMaximised(Window w, bool maximised);
   // Asks the window manager to move the window so that its outer rectangle starts at x, y.
   void RequestOuterPosition(Window w, int x, int y);
   // Asks the window manager for a new outer size, keeping the outer position.

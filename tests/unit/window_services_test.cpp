@@ -114,7 +114,7 @@ TEST(FullScreenStyle, TakesOutOnlyTheCaptionAndTheSizingBorder) {
             (WindowStyle{kStyleMinimizeBox}));
 }
 
-TEST(MotifHints, StylesRoundTripAndTheWindowsOwnHintsComeBackBitForBit) {
+TEST(MotifHints, StylesRoundTripAndTheWindowsOwnStyleComesBackNamed) {
   using namespace platform::x11;
   using namespace platform::x11::motif;
   struct Case {
@@ -134,12 +134,21 @@ TEST(MotifHints, StylesRoundTripAndTheWindowsOwnHintsComeBackBitForBit) {
     const MotifHints full = HintsFor(WithoutCaptionAndSizingBorder(style), c.own);
     EXPECT_EQ(full, c.full_screen);
     EXPECT_EQ(StyleOf(full), WithoutCaptionAndSizingBorder(style));
-    EXPECT_EQ(HintsFor(style, c.own), c.own) << "leaving writes the window's own hints back";
+    // Leaving writes the window's own hints back, with the decorations field in force.
+    MotifHints back = c.own;
+    if (!(back.flags & kHintsDecorations)) {
+      back.flags |= kHintsDecorations;
+      back.decorations = kDecorAll;
+    }
+    EXPECT_EQ(HintsFor(style, c.own), back);
+    EXPECT_EQ(StyleOf(HintsFor(style, c.own)), style);
   }
-  // {0, 1, 1, 0, 0} as FLTK writes it: its full-screen form is {2, 1, 0x70, 0, 0}.
+  // {0, 1, 1, 0, 0} as FLTK writes it: its full-screen form is {2, 1, 0x70, 0, 0}, and the
+  // way back {2, 1, 1, 0, 0}, which managers that look at the flag (xfwm4) obey too.
   const MotifHints fltk{0, 1, 1, 0, 0};
   EXPECT_EQ(HintsFor(WithoutCaptionAndSizingBorder(StyleOf(fltk)), fltk),
             (MotifHints{2, 1, 0x70, 0, 0}));
+  EXPECT_EQ(HintsFor(StyleOf(fltk), fltk), (MotifHints{2, 1, 1, 0, 0}));
 }
 
 class SizeLimitTest : public ::testing::Test {

@@ -30,8 +30,16 @@ WindowStyle StyleOf(const MotifHints& hints) {
 }
 
 MotifHints HintsFor(const WindowStyle& style, const MotifHints& own) {
-  if (StyleOf(own) == style) return own;
   MotifHints out = own;
+  if (StyleOf(own) == style) {
+    // Some window managers (xfwm4, fluxbox, i3) change the decorations only when the hints
+    // say they speak of them: the way back names "all" rather than saying nothing.
+    if (!(own.flags & kHintsDecorations)) {
+      out.flags |= kHintsDecorations;
+      out.decorations = kDecorAll;
+    }
+    return out;
+  }
   out.flags |= kHintsDecorations;
   out.decorations = 0;
   for (const PartDecorations& p : kParts) {

@@ -49,8 +49,9 @@ constexpr uint32_t kDecorMaximize = 1u << 6;
 WindowStyle StyleOf(const MotifHints& hints);
 
 // Hints that ask for `style`, made from the window's own hints (those it had before the
-// program changed them). The window's own style comes back as its own hints, bit for bit;
-// any other names its decorations one by one, every other field kept.
+// program changed them). The window's own style comes back as its own hints, with the
+// decorations field in force (all of them, where the own hints said nothing of them); any
+// other style names its decorations one by one. Every other field is kept.
 MotifHints HintsFor(const WindowStyle& style, const MotifHints& own);
 
 // The functions the window's menu offers, as the hints list them: all of them unless the

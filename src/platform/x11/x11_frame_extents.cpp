@@ -11,25 +11,13 @@
 
 namespace platform::x11 {
 
-namespace {
-
-bool WindowManagerSupports(Display* dpy, Atom feature) {
-  const Property32 supported(dpy, DefaultRootWindow(dpy),
-                             XInternAtom(dpy, "_NET_SUPPORTED", False), XA_ATOM, 4096);
-  for (unsigned long i = 0; i < supported.size(); ++i) {
-    if (static_cast<Atom>(supported[i]) == feature) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 FrameExtents PredictFrameExtents(int timeout_ms) {
   fl_open_display();
   Display* dpy = fl_display;
   FrameExtents extents;
   Atom request = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
-  if (!WindowManagerSupports(dpy, request)) return extents;
+  if (!WindowManagerSupports(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return extents;
 
   Atom extents_atom = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
   Window root = DefaultRootWindow(dpy);

@@ -46,6 +46,27 @@ class Property32 {
   unsigned long count_ = 0;
 };
 
+// Whether the window manager lists the named hint in _NET_SUPPORTED.
+inline bool WindowManagerSupports(Display* dpy, const char* name) {
+  const Atom feature = XInternAtom(dpy, name, False);
+  const Property32 supported(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False),
+                             XA_ATOM, 4096);
+  for (unsigned long i = 0; i < supported.size(); ++i) {
+    if (static_cast<Atom>(supported[i]) == feature) return true;
+  }
+  return false;
+}
+
+// Whether the window's _NET_WM_STATE holds the named state.
+inline bool HasWindowState(Display* dpy, Window w, const char* name) {
+  const Atom state = XInternAtom(dpy, name, False);
+  const Property32 states(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 64);
+  for (unsigned long i = 0; i < states.size(); ++i) {
+    if (static_cast<Atom>(states[i]) == state) return true;
+  }
+  return false;
+}
+
 // The window's _NET_FRAME_EXTENTS; false while the window manager has not set them.
 inline bool ReadFrameExtents(Display* dpy, Window w, FrameExtents& out) {
   const Property32 v(dpy, w, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);

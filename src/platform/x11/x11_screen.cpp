@@ -54,6 +54,17 @@ std::vector<MonitorRect> ReadMonitors(Display* dpy) {
   return monitors;
 }
 
+std::optional<long> XineramaIndexOf(Display* dpy, const MonitorRect& monitor) {
+  const std::vector<MonitorRect> heads = XineramaHeads(dpy);
+  for (size_t i = 0; i < heads.size(); ++i) {
+    const MonitorRect& h = heads[i];
+    if (h.x == monitor.x && h.y == monitor.y && h.width == monitor.width && h.height == monitor.height) {
+      return static_cast<long>(i);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<double> XftDpi(Display* dpy) {
   const char* resources = XResourceManagerString(dpy);
   if (!resources) return std::nullopt;

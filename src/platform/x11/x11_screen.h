@@ -13,6 +13,9 @@ namespace platform::x11 {
 // Xinerama's heads, else the whole screen as one.
 std::vector<MonitorRect> ReadMonitors(Display* dpy);
 
+// The Xinerama head that covers exactly the monitor, as _NET_WM_FULLSCREEN_MONITORS names it.
+std::optional<long> XineramaIndexOf(Display* dpy, const MonitorRect& monitor);
+
 // The desktop's logical resolution, the X resource Xft.dpi that desktops set for their
 // scaling (GNOME, KDE and Xfce write 192 for 200 %); nothing when it is not set or not a
 // sensible number.

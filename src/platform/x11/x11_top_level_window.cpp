@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/x11/x11_frame_extents.h"
+#include "platform/x11/x11_screen.h"
 
 namespace platform::x11 {
 
@@ -20,6 +21,23 @@ std::vector<X11TopLevelWindow*>& Windows() {
 }
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
+
+// Sends an EWMH client message about w to the root window, where the window manager listens.
+void SendToRoot(Window w, const char* type, long l0, long l1, long l2, long l3, long l4) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = AtomNamed(type);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  ev.xclient.data.l[4] = l4;
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(fl_display);
+}
 
 }  // namespace
 
@@ -42,6 +60,15 @@ void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
 
 void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
   frame_ = PredictFrameExtents(200);
+  normal_frame_ = frame_;
+  // Some window managers cannot tell the frame in advance (KWin), or do not answer (fluxbox):
+  // the real one, when it comes before the window is seen, centres the window again, once.
+  centred_on_ = m;
+  recentre_until_ = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  PlaceCentred(m);
+}
+
+void X11TopLevelWindow::PlaceCentred(const MonitorRect& m) {
   // A window larger than the monitor is made to fit it (the size limits, once published,
   // still hold), and keeps its frame's top-left corner, and so its title bar, on it. Window
   // managers push a window that does not fit wherever they like.
@@ -56,19 +83,36 @@ void X11TopLevelWindow::SetTopmost(bool above) {
   if (managed_) SendTopmost();
 }
 
-void X11TopLevelWindow::SendTopmost() {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = fl_xid(this);
-  ev.xclient.message_type = AtomNamed("_NET_WM_STATE");
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = above_ ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-  ev.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
-  ev.xclient.data.l[2] = 0;
-  ev.xclient.data.l[3] = 1;  // from a normal application
-  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(fl_display);
+void X11TopLevelWindow::SendTopmost() { SendState(above_, "_NET_WM_STATE_ABOVE"); }
+
+void X11TopLevelWindow::SendState(bool add, const char* state) {
+  // _NET_WM_STATE_ADD or _REMOVE; the last 1 says it comes from a normal application.
+  SendToRoot(fl_xid(this), "_NET_WM_STATE", add ? 1 : 0, static_cast<long>(AtomNamed(state)), 0, 1, 0);
+}
+
+bool X11TopLevelWindow::CanAskForFullScreen() {
+  return shown() && managed_ && WindowManagerSupports(fl_display, "_NET_WM_STATE_FULLSCREEN");
+}
+
+void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
+  full_screen_asked_ = true;
+  frame_before_full_screen_ = frame_;
+  restore_.reset();
+  placement_.reset();
+  if (WindowManagerSupports(fl_display, "_NET_WM_FULLSCREEN_MONITORS")) {
+    if (const auto head = XineramaIndexOf(fl_display, monitor)) {
+      SendToRoot(fl_xid(this), "_NET_WM_FULLSCREEN_MONITORS", *head, *head, *head, *head, 1);
+    }
+  }
+  SendState(true, "_NET_WM_STATE_FULLSCREEN");
+}
+
+void X11TopLevelWindow::LeaveFullScreenState(int x, int y, int w, int h) {
+  full_screen_asked_ = false;
+  restore_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
+  SendState(false, "_NET_WM_STATE_FULLSCREEN");
+  // A window manager that never took the state up gives nothing to wait for.
+  if (!HasWindowState(fl_display, fl_xid(this), "_NET_WM_STATE_FULLSCREEN")) StateChanged();
 }
 
 void X11TopLevelWindow::show() {
@@ -115,12 +159,43 @@ int X11TopLevelWindow::WatchProperties(int) {
   return 0;
 }
 
+void X11TopLevelWindow::StateChanged() {
+  const Window xid = fl_xid(this);
+  maximised_ = HasWindowState(fl_display, xid, "_NET_WM_STATE_MAXIMIZED_VERT") ||
+               HasWindowState(fl_display, xid, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  if (restore_ && !HasWindowState(fl_display, xid, "_NET_WM_STATE_FULLSCREEN")) {
+    // Out of full screen: the frame it had before, whatever the extents say on the way.
+    frame_ = frame_before_full_screen_;
+    normal_frame_ = frame_;
+    placement_ = restore_;
+    placement_->until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    restore_.reset();
+    ApplyPlacement();
+    FrameChanged();
+  }
+}
+
 void X11TopLevelWindow::PropertyChanged(unsigned long atom) {
-  if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
+  if (atom == AtomNamed("_NET_WM_STATE")) {
+    StateChanged();
+  } else if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
     FrameExtents now;
     ReadFrameExtents(fl_display, fl_xid(this), now);
+    const bool first = !frame_announced_;
+    frame_announced_ = true;
+    if (!first) centred_on_.reset();
+    if (first && centred_on_ && std::chrono::steady_clock::now() < recentre_until_ && !(now == frame_)) {
+      // The real frame differs from the one the window was centred with: once more, with it.
+      frame_ = now;
+      normal_frame_ = now;
+      PlaceCentred(*centred_on_);
+      centred_on_.reset();
+    }
     if (!(now == frame_)) {
       frame_ = now;
+      // The limits keep the frame of the plain window while it is maximised or full screen,
+      // and while the way back from full screen has not finished.
+      if (!maximised_ && !full_screen_asked_ && !restore_) normal_frame_ = now;
       FrameChanged();
       if (placement_ && std::chrono::steady_clock::now() < placement_->until) {
         ApplyPlacement();  // resizes, and so lays out, when the client size changes

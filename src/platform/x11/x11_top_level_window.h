@@ -26,6 +26,9 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
 
   // The frame last announced by the window manager; before that, the predicted one.
   const FrameExtents& Frame() const { return frame_; }
+  // The frame the size limits are worked out with: the one the window has when it is neither
+  // maximised nor full screen, so that the smallest size stays put while it is.
+  const FrameExtents& FrameForLimits() const { return normal_frame_; }
   int OuterWidth() const override { return w() + frame_.left + frame_.right; }
   int OuterHeight() const override { return h() + frame_.top + frame_.bottom; }
 
@@ -41,6 +44,15 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   // keeping the outer rectangle where it was asked to be.
   void PlaceOuter(int x, int y, int w, int h);
 
+  // Full screen the EWMH way (_NET_WM_STATE_FULLSCREEN, on the monitor), for window managers
+  // that list it: borderless and above panels as they make it. Leaving places the outer
+  // rectangle once the window manager has let go of the state, with the frame the window had
+  // before it: the extents announced on the way are not to be trusted.
+  bool CanAskForFullScreen();
+  void EnterFullScreenState(const MonitorRect& monitor);
+  void LeaveFullScreenState(int x, int y, int w, int h);
+  bool InFullScreenState() const { return full_screen_asked_; }
+
   void show() override;
   void hide() override;
   void resize(int x, int y, int w, int h) override;
@@ -51,7 +63,10 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   void PropertyChanged(unsigned long atom);
   void FrameChanged();
   void SendTopmost();
+  void SendState(bool add, const char* state);
   void ApplyPlacement();
+  void StateChanged();
+  void PlaceCentred(const MonitorRect& monitor);
 
   struct Placement {
     int x, y, w, h;
@@ -60,6 +75,15 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   X11WindowServices services_{*this};
   std::optional<Placement> placement_;
   FrameExtents frame_;
+  FrameExtents normal_frame_;
+  bool frame_announced_ = false;  // the window manager has set _NET_FRAME_EXTENTS
+  // Where the window was centred, until the real frame has come or the chance has passed.
+  std::optional<MonitorRect> centred_on_;
+  std::chrono::steady_clock::time_point recentre_until_;
+  bool maximised_ = false;
+  bool full_screen_asked_ = false;
+  FrameExtents frame_before_full_screen_;
+  std::optional<Placement> restore_;  // the rectangle to go back to once full screen is left
   bool above_ = false;
   bool managed_ = false;  // the window manager has taken the mapped window on
 };

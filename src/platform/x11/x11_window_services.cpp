@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/x11/x11_property.h"
+#include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_top_level_window.h"
 
 namespace platform::x11 {
@@ -56,6 +57,21 @@ void X11WindowServices::SetWindowStyle(const WindowStyle& style) {
 
 void X11WindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
   window_.SetTopmost(false);
+  if (window_.InFullScreenState()) {
+    window_.LeaveFullScreenState(x, y, cx, cy);
+    return;
+  }
+  // A borderless window asked to cover a monitor is going full screen: where the window
+  // manager has a state for that, it is asked for it, and puts the window above its panels.
+  const bool borderless = !(StyleOf(hints_).parts & (kStyleCaption | kStyleSizingBorder));
+  if (borderless && window_.CanAskForFullScreen()) {
+    for (const MonitorRect& m : ReadMonitors(fl_display)) {
+      if (m.x == x && m.y == y && m.width == cx && m.height == cy) {
+        window_.EnterFullScreenState(m);
+        return;
+      }
+    }
+  }
   window_.PlaceOuter(x, y, cx, cy);
 }
 
@@ -104,7 +120,7 @@ long X11WindowServices::DefWindowProc(WindowMessage&) { return 0; }
 
 void X11WindowServices::PublishSizeLimits() {
   if (!window_.shown()) return;
-  const FrameExtents& f = window_.Frame();
+  const FrameExtents& f = window_.FrameForLimits();
   const int frame_w = f.left + f.right, frame_h = f.top + f.bottom;
   // What the platform allows on its own: any size.
   SizeLimitQuery limits;
