@@ -98,7 +98,7 @@ class SwapCount {
   const uint64_t* record_ = nullptr;
 };
 
-TEST(HostileEnvironment, AMinimisedWindowDrawsNothingAndDrawsAgainWhenShown) {
+TEST(HostileEnvironment, AWindowNobodyCanSeeDrawsNothingAndDrawsAgainWhenSeen) {
   SwapCount swaps;
   XSession x;
   Process app({ProgramPath(), {}, {}, {{"LD_PRELOAD", TELLUMBRA_SWAP_COUNTER},
@@ -122,6 +122,16 @@ TEST(HostileEnvironment, AMinimisedWindowDrawsNothingAndDrawsAgainWhenShown) {
   x.Restore(*win);
   EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > minimised + 10; }, 5s))
       << "no frames once the window is shown again";
+
+  // Wholly covered by another window, the same.
+  const Window cover = x.CoverScreen();
+  std::this_thread::sleep_for(200ms);
+  const uint64_t covered = swaps.Swaps();
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(swaps.Swaps(), covered) << "frames drawn under a window that covers them all";
+  x.Uncover(cover);
+  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > covered + 10; }, 5s))
+      << "no frames once the cover is gone";
   x.RequestClose(*win);
   const auto status = app.WaitExit(5s);
   ASSERT_TRUE(status);

@@ -489,6 +489,23 @@ void XSession::Restore(Window w) {
   XFlush(dpy_);
 }
 
+Window XSession::CoverScreen() {
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = WhitePixel(dpy_, DefaultScreen(dpy_));
+  const Window cover = XCreateWindow(dpy_, root(), 0, 0, static_cast<unsigned>(ScreenWidth()),
+                                     static_cast<unsigned>(ScreenHeight()), 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapRaised(dpy_, cover);
+  XSync(dpy_, False);
+  return cover;
+}
+
+void XSession::Uncover(Window cover) {
+  XDestroyWindow(dpy_, cover);
+  XSync(dpy_, False);
+}
+
 void XSession::SetMaximised(Window w, bool maximised) {
   SendToRoot(dpy_, w, "_NET_WM_STATE", maximised ? 1 : 0,
              static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),

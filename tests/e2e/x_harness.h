@@ -146,6 +146,10 @@ class XSession {
   // Asks the window manager to minimise w (WM_CHANGE_STATE), and to show it again.
   void Iconify(Window w);
   void Restore(Window w);
+  // Maps a plain window over the whole screen, above everything (no window manager places
+  // it), and takes it away again.
+  Window CoverScreen();
+  void Uncover(Window cover);
   // Asks the window manager to maximise w both ways, or to stop.
   void SetMaximised(Window w, bool maximised);
   // Asks the window manager to move the window so that its outer rectangle starts at x, y.
