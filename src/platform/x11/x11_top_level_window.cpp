@@ -62,7 +62,8 @@ void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
   frame_ = PredictFrameExtents(200);
   normal_frame_ = frame_;
   // Some window managers cannot tell the frame in advance (KWin), or do not answer (fluxbox):
-  // the real one, when it comes before the window is seen, centres the window again, once.
+  // the real one, when it comes within moments of mapping, before anyone can have moved the
+  // window, centres it again, once.
   centred_on_ = m;
   recentre_until_ = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   PlaceCentred(m);
