@@ -28,7 +28,7 @@ Fl_Color Rgb(const unsigned char (&c)[3]) { return fl_rgb_color(c[0], c[1], c[2]
 // The program's own pictures are drawn at the whole-number scale nearest to the desktop's
 // resolution over 96 dpi, so that they stay crisp.
 int ImageScale(const platform::ScreenMetrics& screen) {
-  return std::max(1, static_cast<int>(std::lround(15.0 / static_cast<double>(screen.twips_per_pixel_y))));
+  return std::max(1, static_cast<int>(std::lround(screen.Scale())));
 }
 
 // How long the loop waits for events while the window cannot be seen.
@@ -44,7 +44,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
       screen_(platform.Screen()),
       hidden_([this] { Combo_Click(); }),
       image_scale_(ImageScale(screen_)) {
-  window_state_.SizeLimitScale = 15.0 / static_cast<double>(screen_.twips_per_pixel_y);
+  window_state_.SizeLimitScale = screen_.Scale();
   const int w = TwipsToPixels(design::kWindowInnerW, screen_.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen_.twips_per_pixel_y);
   window_ = platform_.CreateTopLevelWindow(w, h, design::kTitle);

@@ -12,17 +12,14 @@ struct ScreenMetrics {
   float twips_per_pixel_x = 15.0f;
   float twips_per_pixel_y = 15.0f;
 
-  float WidthTwips() const { return static_cast<float>(width_px) * twips_per_pixel_x; }
-  float HeightTwips() const { return static_cast<float>(height_px) * twips_per_pixel_y; }
+  // The resolution over 96 dpi, the one the window was designed for: 2 at 192 dpi.
+  double Scale() const { return 15.0 / static_cast<double>(twips_per_pixel_y); }
 };
 
 // One monitor's part of the screen, in pixels.
 struct MonitorRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool primary = false;
-  bool operator==(const MonitorRect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height && primary == o.primary;
-  }
 };
 
 }  // namespace platform

@@ -100,10 +100,9 @@ int NullTopLevelWindow::OuterHeight() const {
 
 void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
   const Frame f = CurrentFrame();
-  widget_->size(std::max(1, std::min(widget_->w(), m.width - f.left - f.right)),
-                std::max(1, std::min(widget_->h(), m.height - f.top - f.bottom)));
-  widget_->position(m.x + std::max(0, (m.width - OuterWidth()) / 2) + f.left,
-                    m.y + std::max(0, (m.height - OuterHeight()) / 2) + f.top);
+  const platform::ClientArea a =
+      platform::CentredClientArea(m, widget_->w(), widget_->h(), f.left, f.right, f.top, f.bottom);
+  widget_->resize(a.x, a.y, a.w, a.h);
 }
 
 void NullTopLevelWindow::Show() {

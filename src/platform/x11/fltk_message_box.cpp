@@ -52,9 +52,8 @@ void FltkMessageBox::ShowError(const std::string& text) {
   std::fflush(stderr);
 
   // Long texts such as file paths have no blanks to wrap at, so the box grows to fit them,
-  // up to most of the screen's width.
-  // The box draws its label as FLTK labels go, with "@" starting a symbol; measured the same
-  // way, the text comes out whole.
+  // up to most of the screen's width. The label is measured as FLTK draws it, symbols and
+  // all, so that the text, its "@" doubled, comes out whole.
   const std::string label = LiteralLabel(text);
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int text_w = 0;

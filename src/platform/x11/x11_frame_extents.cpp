@@ -11,26 +11,16 @@
 
 namespace platform::x11 {
 
-
 FrameExtents PredictFrameExtents(int timeout_ms) {
   fl_open_display();
   Display* dpy = fl_display;
   FrameExtents extents;
-  Atom request = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
   if (!WindowManagerSupports(dpy, "_NET_REQUEST_FRAME_EXTENTS")) return extents;
 
   Atom extents_atom = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
-  Window root = DefaultRootWindow(dpy);
-  Window probe = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
+  Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(dpy, probe, PropertyChangeMask);
-
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = probe;
-  ev.xclient.message_type = request;
-  ev.xclient.format = 32;
-  XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(dpy);
+  SendToRoot(dpy, probe, "_NET_REQUEST_FRAME_EXTENTS");
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reading window properties through Xlib, and the frame the window manager announces in one.
+// Talking to the window manager through Xlib: the properties it and the windows keep, the
+// frame it announces in one, and the client messages it listens to.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,6 +41,13 @@ class Property32 {
   unsigned long size() const { return count_; }
   // Xlib hands 32-bit items to clients as longs.
   long operator[](unsigned long i) const { return reinterpret_cast<const long*>(data_)[i]; }
+  // Whether a list of atoms holds this one.
+  bool Holds(Atom atom) const {
+    for (unsigned long i = 0; i < count_; ++i) {
+      if (static_cast<Atom>((*this)[i]) == atom) return true;
+    }
+    return false;
+  }
 
  private:
   unsigned char* data_ = nullptr;
@@ -48,23 +56,39 @@ class Property32 {
 
 // Whether the window manager lists the named hint in _NET_SUPPORTED.
 inline bool WindowManagerSupports(Display* dpy, const char* name) {
-  const Atom feature = XInternAtom(dpy, name, False);
   const Property32 supported(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False),
                              XA_ATOM, 4096);
-  for (unsigned long i = 0; i < supported.size(); ++i) {
-    if (static_cast<Atom>(supported[i]) == feature) return true;
-  }
-  return false;
+  return supported.Holds(XInternAtom(dpy, name, False));
 }
 
-// Whether the window's _NET_WM_STATE holds the named state.
-inline bool HasWindowState(Display* dpy, Window w, const char* name) {
-  const Atom state = XInternAtom(dpy, name, False);
-  const Property32 states(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 64);
-  for (unsigned long i = 0; i < states.size(); ++i) {
-    if (static_cast<Atom>(states[i]) == state) return true;
-  }
-  return false;
+// The states the window manager keeps for the window (_NET_WM_STATE), read once for as many
+// questions as there are.
+class WindowStates {
+ public:
+  WindowStates(Display* dpy, Window w)
+      : dpy_(dpy), states_(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 64) {}
+  bool Has(const char* name) const { return states_.Holds(XInternAtom(dpy_, name, False)); }
+
+ private:
+  Display* dpy_;
+  Property32 states_;
+};
+
+// Sends a client message about w to the root window, where the window manager listens.
+inline void SendToRoot(Display* dpy, Window w, const char* type, long l0 = 0, long l1 = 0,
+                       long l2 = 0, long l3 = 0, long l4 = 0) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, type, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  ev.xclient.data.l[4] = l4;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(dpy);
 }
 
 // The window's _NET_FRAME_EXTENTS; false while the window manager has not set them.

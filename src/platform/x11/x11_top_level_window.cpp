@@ -22,23 +22,6 @@ std::vector<X11TopLevelWindow*>& Windows() {
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
 
-// Sends an EWMH client message about w to the root window, where the window manager listens.
-void SendToRoot(Window w, const char* type, long l0, long l1, long l2, long l3, long l4) {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = AtomNamed(type);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = l0;
-  ev.xclient.data.l[1] = l1;
-  ev.xclient.data.l[2] = l2;
-  ev.xclient.data.l[3] = l3;
-  ev.xclient.data.l[4] = l4;
-  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(fl_display);
-}
-
 }  // namespace
 
 X11TopLevelWindow::X11TopLevelWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {
@@ -70,13 +53,10 @@ void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
 }
 
 void X11TopLevelWindow::PlaceCentred(const MonitorRect& m) {
-  // A window larger than the monitor is made to fit it (the size limits, once published,
-  // still hold), and keeps its frame's top-left corner, and so its title bar, on it. Window
-  // managers push a window that does not fit wherever they like.
-  size(std::max(1, std::min(w(), m.width - frame_.left - frame_.right)),
-       std::max(1, std::min(h(), m.height - frame_.top - frame_.bottom)));
-  position(m.x + std::max(0, (m.width - OuterWidth()) / 2) + frame_.left,
-           m.y + std::max(0, (m.height - OuterHeight()) / 2) + frame_.top);
+  // The size limits, once published, still hold for a window made to fit.
+  const ClientArea a =
+      CentredClientArea(m, w(), h(), frame_.left, frame_.right, frame_.top, frame_.bottom);
+  resize(a.x, a.y, a.w, a.h);
 }
 
 void X11TopLevelWindow::SetTopmost(bool above) {
@@ -88,7 +68,8 @@ void X11TopLevelWindow::SendTopmost() { SendState(above_, "_NET_WM_STATE_ABOVE")
 
 void X11TopLevelWindow::SendState(bool add, const char* state) {
   // _NET_WM_STATE_ADD or _REMOVE; the last 1 says it comes from a normal application.
-  SendToRoot(fl_xid(this), "_NET_WM_STATE", add ? 1 : 0, static_cast<long>(AtomNamed(state)), 0, 1, 0);
+  SendToRoot(fl_display, fl_xid(this), "_NET_WM_STATE", add ? 1 : 0,
+             static_cast<long>(AtomNamed(state)), 0, 1);
 }
 
 bool X11TopLevelWindow::CanAskForFullScreen() {
@@ -102,7 +83,7 @@ void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
   placement_.reset();
   if (WindowManagerSupports(fl_display, "_NET_WM_FULLSCREEN_MONITORS")) {
     if (const auto head = XineramaIndexOf(fl_display, monitor)) {
-      SendToRoot(fl_xid(this), "_NET_WM_FULLSCREEN_MONITORS", *head, *head, *head, *head, 1);
+      SendToRoot(fl_display, fl_xid(this), "_NET_WM_FULLSCREEN_MONITORS", *head, *head, *head, *head, 1);
     }
   }
   SendState(true, "_NET_WM_STATE_FULLSCREEN");
@@ -113,7 +94,7 @@ void X11TopLevelWindow::LeaveFullScreenState(int x, int y, int w, int h) {
   restore_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
   SendState(false, "_NET_WM_STATE_FULLSCREEN");
   // A window manager that never took the state up gives nothing to wait for.
-  if (!HasWindowState(fl_display, fl_xid(this), "_NET_WM_STATE_FULLSCREEN")) StateChanged();
+  if (!WindowStates(fl_display, fl_xid(this)).Has("_NET_WM_STATE_FULLSCREEN")) StateChanged();
 }
 
 void X11TopLevelWindow::show() {
@@ -161,10 +142,9 @@ int X11TopLevelWindow::WatchProperties(int) {
 }
 
 void X11TopLevelWindow::StateChanged() {
-  const Window xid = fl_xid(this);
-  maximised_ = HasWindowState(fl_display, xid, "_NET_WM_STATE_MAXIMIZED_VERT") ||
-               HasWindowState(fl_display, xid, "_NET_WM_STATE_MAXIMIZED_HORZ");
-  if (restore_ && !HasWindowState(fl_display, xid, "_NET_WM_STATE_FULLSCREEN")) {
+  const WindowStates states(fl_display, fl_xid(this));
+  maximised_ = states.Has("_NET_WM_STATE_MAXIMIZED_VERT") || states.Has("_NET_WM_STATE_MAXIMIZED_HORZ");
+  if (restore_ && !states.Has("_NET_WM_STATE_FULLSCREEN")) {
     // Out of full screen: the frame it had before, whatever the extents say on the way.
     frame_ = frame_before_full_screen_;
     normal_frame_ = frame_;
@@ -182,14 +162,14 @@ void X11TopLevelWindow::PropertyChanged(unsigned long atom) {
   } else if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
     FrameExtents now;
     ReadFrameExtents(fl_display, fl_xid(this), now);
-    const bool first = !frame_announced_;
-    frame_announced_ = true;
-    if (!first) centred_on_.reset();
-    if (first && centred_on_ && std::chrono::steady_clock::now() < recentre_until_ && !(now == frame_)) {
-      // The real frame differs from the one the window was centred with: once more, with it.
-      frame_ = now;
-      normal_frame_ = now;
-      PlaceCentred(*centred_on_);
+    if (centred_on_) {
+      // The first frame announced. When it differs from the one the window was centred with,
+      // once more, with it.
+      if (std::chrono::steady_clock::now() < recentre_until_ && !(now == frame_)) {
+        frame_ = now;
+        normal_frame_ = now;
+        PlaceCentred(*centred_on_);
+      }
       centred_on_.reset();
     }
     if (!(now == frame_)) {

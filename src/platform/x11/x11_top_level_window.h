@@ -76,8 +76,7 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   std::optional<Placement> placement_;
   FrameExtents frame_;
   FrameExtents normal_frame_;
-  bool frame_announced_ = false;  // the window manager has set _NET_FRAME_EXTENTS
-  // Where the window was centred, until the real frame has come or the chance has passed.
+  // Where the window was centred, until the first frame is announced.
   std::optional<MonitorRect> centred_on_;
   std::chrono::steady_clock::time_point recentre_until_;
   bool maximised_ = false;
