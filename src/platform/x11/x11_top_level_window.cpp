@@ -113,8 +113,14 @@ void X11TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
 void X11TopLevelWindow::ApplyPlacement() {
   const Placement& p = *placement_;
   // Static gravity: the client goes where it is put and the frame grows around it.
-  resize(p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
-         std::max(1, p.h - frame_.top - frame_.bottom));
+  const int x = p.x + frame_.left, y = p.y + frame_.top;
+  const int w = std::max(1, p.w - frame_.left - frame_.right);
+  const int h = std::max(1, p.h - frame_.top - frame_.bottom);
+  resize(x, y, w, h);
+  // FLTK sends nothing when it believes the window has that geometry already, but while the
+  // frame changes an earlier request of ours may still be on its way: this one must be the
+  // last the window manager sees.
+  if (shown()) XMoveResizeWindow(fl_display, fl_xid(this), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
 void X11TopLevelWindow::hide() {
