@@ -6,6 +6,7 @@
 // it has measured everything (with --strict, only when every line passes).
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -27,6 +28,15 @@ namespace {
 
 using namespace e2e;
 using Clock = std::chrono::steady_clock;
+
+// The cores this process may run on (its affinity, as taskset sets it), which is also how many
+// threads llvmpipe starts; the machine may have more.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+  return CPU_COUNT(&set);
+}
 
 struct SwapRecord {
   uint64_t swaps;
@@ -188,8 +198,8 @@ int main(int argc, char** argv) {
     const double a = Median(fps), b = Median(floor), c = Median(limit);
     const double d_first = Median(first), d_mapped = Median(mapped);
     const double e = Median(rss), g = Median(gears), f = Median(idle);
-    std::printf("Tellumbra benchmark: %d repetitions of %.1f s, medians; cores %u, screen %dx%d\n",
-                reps, seconds, std::thread::hardware_concurrency(), x.ScreenWidth(), x.ScreenHeight());
+    std::printf("Tellumbra benchmark: %d repetitions of %.1f s, medians; cores %d, screen %dx%d\n",
+                reps, seconds, UsableCores(), x.ScreenWidth(), x.ScreenHeight());
     std::printf("(a) program frames per second        %10.1f\n", a);
     std::printf("(b) bare clear-and-swap loop         %10.1f\n", b);
     std::printf("(c) bare loop of the main view frame %10.1f\n", c);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "app/command_line.h"
 #include "app/design.h"
 #include "app/ogl_win.h"
 #include "platform/posix/monotonic_counter.h"
@@ -11,9 +12,11 @@
 #include "platform/x11/x11_platform.h"
 #include "render/texture_loader.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   platform::ReopenClosedStandardStreams();
-  // The program takes no options: arguments are ignored rather than handed to FLTK.
+  // --help and --version need no display; every other argument is ignored rather than handed
+  // to FLTK.
+  if (const auto status = HandleInfoOptions(argc, argv, stdout)) return *status;
   const std::unique_ptr<platform::Platform> desktop = platform::x11::OpenPlatform();
   if (!desktop) {
     std::fprintf(stderr, "tellumbra: cannot open the X display; a graphical session is needed\n");

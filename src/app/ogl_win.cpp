@@ -50,6 +50,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
   window_ = platform_.CreateTopLevelWindow(w, h, design::kTitle);
   window_->OnClose([this] { Unload(); });
   window_->OnResize([this] { Form_Resize(); });
+  window_->OnKey([this](platform::WindowKey key) { Form_KeyDown(key); });
   Fl_Window& top = window_->Widget();
   top.color(Rgb(design::kWindowBackground));
   top.xclass("tellumbra");

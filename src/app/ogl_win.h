@@ -45,6 +45,9 @@ class OGLWin {
   void Check2_Click();
   void Timer1_Timer();
   void Picture22_Click();
+  // F11 switches full screen on and off, and Escape leaves it, both exactly as the button
+  // does; Escape in a window does nothing.
+  void Form_KeyDown(platform::WindowKey key);
   void glView1_Paint();
   void glView2_Paint();
 

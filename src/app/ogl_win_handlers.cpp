@@ -81,6 +81,10 @@ void OGLWin::Picture22_Click() {
   }
 }
 
+void OGLWin::Form_KeyDown(platform::WindowKey key) {
+  if (key == platform::WindowKey::kF11 || IsFullScreen(window_state_)) Picture22_Click();
+}
+
 void OGLWin::glView1_Paint() {
   // No frame while a full-screen switch holds drawing back, nor once the context is gone.
   if (!gl_.MainContext || window_->Services().DrawingHeld()) return;

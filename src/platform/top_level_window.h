@@ -29,8 +29,11 @@ inline ClientArea CentredClientArea(const MonitorRect& m, int client_w, int clie
 // in, with its window services, its outer size (the window manager's frame included), a place
 // on the screen, and a wish to stay above other windows.
 //
-// Closing through the window manager asks the owner; the Escape key, which closes FLTK
-// windows by default, is ignored.
+// The keys the window reacts to as a whole, whichever control has the focus.
+enum class WindowKey { kF11, kEscape };
+
+// Closing through the window manager asks the owner; the Escape key never closes the window:
+// like F11, it is handed to the owner's key handler, and does nothing without one.
 class TopLevelWindow {
  public:
   virtual ~TopLevelWindow() = default;
@@ -43,6 +46,7 @@ class TopLevelWindow {
   // Runs when the window is first shown and after every change of its client size or of the
   // frame around it.
   void OnResize(std::function<void()> resized) { on_resize_ = std::move(resized); }
+  void OnKey(std::function<void(WindowKey)> pressed) { on_key_ = std::move(pressed); }
 
   // The outer size: the client area and the frame the window manager last announced.
   virtual int OuterWidth() const = 0;
@@ -62,10 +66,14 @@ class TopLevelWindow {
   void NotifyResize() {
     if (on_resize_) on_resize_();
   }
+  void NotifyKey(WindowKey key) {
+    if (on_key_) on_key_(key);
+  }
 
  private:
   std::function<void()> on_close_;
   std::function<void()> on_resize_;
+  std::function<void(WindowKey)> on_key_;
 };
 
 }  // namespace platform

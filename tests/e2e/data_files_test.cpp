@@ -169,7 +169,8 @@ TEST_P(GlSetUpFailureTest, IsReportedAndEndsNonZero) {
 // Either context, the pbuffers (the detail view, and the main view's stand-in until its window
 // exists), the main view's GLX window, or making a context current.
 INSTANTIATE_TEST_SUITE_P(Glx, GlSetUpFailureTest,
-                         ::testing::Values("context", "pbuffer", "window", "current"));
+                         ::testing::Values("context", "pbuffer", "window", "current"),
+                         [](const auto& test) { return std::string(test.param); });
 #endif
 
 }  // namespace

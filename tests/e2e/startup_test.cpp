@@ -1,7 +1,9 @@
 // The real program under the test display's window manager: its window, and closing it.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "x_harness.h"
@@ -70,7 +72,7 @@ TEST(StartupArguments, AreIgnoredAndNothingIsWritten) {
   XSession x;
   const std::string cwd = TempDir(), home = TempDir();
   // FLTK would honour -display and -geometry; the program hands it none of them.
-  Process app({ProgramPath(), {"--help", "-display", ":77", "-geometry", "100x100+0+0", "-iconic"}, cwd,
+  Process app({ProgramPath(), {"--full-screen", "-display", ":77", "-geometry", "100x100+0+0", "-iconic"}, cwd,
                {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}}});
   const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
   ASSERT_TRUE(w) << app.Stderr();
@@ -89,6 +91,41 @@ TEST(StartupArguments, AreIgnoredAndNothingIsWritten) {
     if (entry.is_directory()) continue;
     EXPECT_EQ(entry.path().string(), home + "/.fltk/fltk.org/fltk.prefs") << "written by the program";
   }
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// What a shell gets from the program, with no display at all.
+struct Ran {
+  std::string out;
+  int status = -1;
+};
+Ran RunWithoutDisplay(const std::string& arg) {
+  Ran r;
+  std::FILE* p = popen(("env -u DISPLAY '" + ProgramPath() + "' " + arg + " 2>/dev/null").c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+TEST(InfoOptions, HelpAndVersionPrintAndExitWithoutADisplay) {
+  const Ran help = RunWithoutDisplay("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tellumbra [OPTION]...\n", 0), 0u) << help.out;
+  const Ran version = RunWithoutDisplay("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("tellumbra (Tellumbra) ", 0), 0u) << version.out;
+  // Anything else still wants a display.
+  const Ran other = RunWithoutDisplay("--other");
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.out, "");
 }
 
 }  // namespace

@@ -30,15 +30,23 @@ TEST_F(WindowServicesTest, SizeRequestsStopAtTheLimits) {
   EXPECT_TRUE(WaitUntil(outer_is(1024, 786), 3s)) << ToString(p.x.OuterRect(p.win));
 }
 
-TEST_F(WindowServicesTest, MaximisingFromTheSmallestSizeComesBackToIt) {
-  // The frame is thinner while maximised; the smallest size must not grow with it.
-  p.x.RequestOuterSize(p.win, 300, 200);
+// Run under each window manager that honours the size hints when maximising.
+using MaximiseTest = WindowServicesTest;
+
+TEST_F(MaximiseTest, ReachesTheLargestSizeAndComesBackToTheSmallest) {
+  // The frame is thinner while maximised: the largest size must still be reached exactly, and
+  // the smallest must not grow with it. (icewm lets a program's own resize go past the limits,
+  // so the smallest size is asked for exactly.)
+  p.x.RequestOuterSize(p.win, 640, 480);
   ASSERT_TRUE(WaitUntil([&] { return p.x.OuterRect(p.win).w == 640; }, 3s)) << ToString(p.x.OuterRect(p.win));
   const Rect smallest = p.Settled();
   ASSERT_EQ(smallest.h, 480);
   p.x.SetMaximised(p.win, true);
   ASSERT_TRUE(WaitUntil([&] { return p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }, 3s));
-  p.Settled();
+  EXPECT_TRUE(WaitUntil([&] {
+    const Rect r = p.x.OuterRect(p.win);
+    return r.w == 1024 && r.h == 786;
+  }, 3s)) << ToString(p.x.OuterRect(p.win));
   p.x.SetMaximised(p.win, false);
   ASSERT_TRUE(WaitUntil([&] { return !p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }, 3s));
   const Rect back = p.Settled();
@@ -70,6 +78,33 @@ TEST_F(WindowServicesTest, ButtonEntersBorderlessFullScreenAndLeavesToTheSameRec
   EXPECT_EQ(p.x.Cardinals(p.win, "_MOTIF_WM_HINTS"), back);
   EXPECT_FALSE(p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
   EXPECT_FALSE(p.KeptOnTop()) << "the switch took the window out of the topmost layer for good";
+}
+
+TEST_F(WindowServicesTest, F11SwitchesAsTheButtonDoesAndEscapeLeaves) {
+  const Rect outer = p.x.OuterRect(p.win);
+  const Rect c = p.x.ClientRect(p.win);
+  p.x.Click(c.x + c.w / 2, c.y + c.h / 2);  // the focus, on the view
+  // What the button gives in full screen, to compare the keys' switch with.
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s));
+  const std::vector<long> by_button = p.x.Cardinals(p.win, "_MOTIF_WM_HINTS");
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+
+  for (const char* leave : {"F11", "Escape"}) {
+    p.x.Key("F11");
+    ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+    EXPECT_EQ(p.x.Cardinals(p.win, "_MOTIF_WM_HINTS"), by_button);
+    EXPECT_TRUE(p.x.HasAtom(p.win, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
+    p.x.Key(leave);
+    EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s))
+        << leave << ": " << ToString(p.x.OuterRect(p.win));
+  }
+  // Escape in a window changes nothing and closes nothing.
+  p.x.Key("Escape");
+  EXPECT_FALSE(p.app.WaitExit(300ms));
+  EXPECT_EQ(p.Settled(), outer);
+  EXPECT_TRUE(p.Framed());
 }
 
 TEST_F(WindowServicesTest, TwentyRoundTripsRestoreTheSameRectangle) {

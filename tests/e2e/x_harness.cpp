@@ -148,6 +148,48 @@ void Stop(pid_t pid) {
   }
 }
 
+// A window manager is ready once a window mapped after it announced itself has been taken on:
+// it has WM_STATE, or it has been reparented into a frame. A manager can announce itself a
+// moment before it manages new windows, and a window mapped in that gap is never managed, so a
+// new probe is mapped every second until one is, within the bound.
+bool WaitUntilManaging(const std::string& display, Millis timeout) {
+  XSession x(display);
+  Display* dpy = x.dpy();
+  const Atom wm_state = XInternAtom(dpy, "WM_STATE", False);
+  std::vector<Window> probes;
+  auto managed = [&](Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has_state = XGetWindowProperty(dpy, w, wm_state, 0, 2, False, AnyPropertyType,
+                                              &type, &format, &n, &after, &data) == Success &&
+                           type != None;
+    if (data) XFree(data);
+    if (has_state) return true;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root;
+  };
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  bool ready = false;
+  while (!ready && std::chrono::steady_clock::now() < end) {
+    const Window probe = XCreateSimpleWindow(dpy, x.root(), 0, 0, 40, 40, 0, 0, 0);
+    XStoreName(dpy, probe, "tellumbra-probe");
+    XMapWindow(dpy, probe);
+    XSync(dpy, False);
+    probes.push_back(probe);
+    ready = WaitUntil([&] {
+      return std::any_of(probes.begin(), probes.end(), managed);
+    }, std::min<Millis>(1000ms, std::chrono::duration_cast<Millis>(end - std::chrono::steady_clock::now())));
+  }
+  for (Window probe : probes) XDestroyWindow(dpy, probe);
+  XSync(dpy, False);
+  return ready;
+}
+
 }  // namespace
 
 PrivateDisplay::PrivateDisplay(const Options& options) {
@@ -166,8 +208,11 @@ PrivateDisplay::PrivateDisplay(const Options& options) {
   if (options.window_manager) {
     wm_ = Spawn({"openbox", "--sm-disable"}, name_, -1);
     XSession probe(name_);
-    WaitUntil([&] { return !probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
-              5s);
+    if (!WaitUntil([&] { return !probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
+                   30s) ||
+        !WaitUntilManaging(name_, 30s)) {
+      throw std::runtime_error("openbox did not start managing windows on " + name_);
+    }
   }
   // The monitors after the window manager: Xvfb forgets them when its last client leaves.
   auto run = [this](const std::vector<std::string>& args) {
@@ -190,10 +235,13 @@ void PrivateDisplay::KillAndRestartWindowManager() {
   // The old announcement stays on the root window; the new one replaces its window.
   const std::vector<long> old = probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK");
   wm_ = Spawn({"openbox", "--sm-disable"}, name_, -1);
-  WaitUntil([&] {
-    const std::vector<long> now = probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK");
-    return !now.empty() && now != old;
-  }, 5s);
+  if (!WaitUntil([&] {
+        const std::vector<long> now = probe.Cardinals(probe.root(), "_NET_SUPPORTING_WM_CHECK");
+        return !now.empty() && now != old;
+      }, 30s) ||
+      !WaitUntilManaging(name_, 30s)) {
+    throw std::runtime_error("the new openbox did not start managing windows on " + name_);
+  }
 }
 
 void PrivateDisplay::KillServer() {

@@ -99,6 +99,8 @@ class NullTopLevelWindow final : public platform::TopLevelWindow {
 
   // As the user dragging the frame to a new client size: the resize handler runs.
   void UserResize(int w, int h);
+  // A key that no control took, as the desktop hands it to the window.
+  void PressKey(platform::WindowKey key) { NotifyKey(key); }
   // Places the outer rectangle with the current frame, and keeps it there when the frame
   // changes with the style, as a window manager does a moment after the decorations change.
   void PlaceOuter(int x, int y, int w, int h);

@@ -8,6 +8,7 @@
 
 #include "app/fps_text.h"
 #include "app/object_list.h"
+#include "core/rounding.h"
 
 namespace {
 
@@ -63,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{1024, 786, 761, 15, 153, 134},  // the largest
                       LayoutCase{1280, 1024, 1024, 15, 153, 134},  // full screen
                       LayoutCase{784, 602, 577, 12, 191, 168},   // 120 dpi: 167.5 rounds to even
-                      LayoutCase{1024, 786, 761, 12, 191, 168}));
+                      LayoutCase{1024, 786, 761, 12, 191, 168}),
+    [](const auto& test) {
+      const LayoutCase& c = test.param;
+      return std::to_string(c.outer_w) + "x" + std::to_string(c.outer_h) + "_" +
+             std::to_string(RoundToInt(1440.0 / c.twips_per_pixel)) + "dpi";
+    });
 
 TEST(ResizeLayoutLimits, StripsAreHeldToTheWidestXWindow) {
   // 15 twips a pixel makes any screen wider than 4369 pixels give strips X cannot make.

@@ -158,4 +158,35 @@ TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices)
   EXPECT_FALSE(services.drawing_held);
 }
 
+TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {
+  null_platform::NullWindowServices& services = desktop.window->Null();
+  const platform::WindowRect before = services.GetWindowRect();
+  desktop.window->PressKey(platform::WindowKey::kEscape);
+  EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kNeverSwitched) << "Escape in a window";
+  EXPECT_TRUE(win.Loaded());
+
+  // Each way in and out, against the button's own calls.
+  struct Step {
+    platform::WindowKey key;
+    FullScreenMode after;
+  };
+  for (const Step& step : {Step{platform::WindowKey::kF11, FullScreenMode::kFullScreen},
+                           Step{platform::WindowKey::kF11, FullScreenMode::kWindowedAgain},
+                           Step{platform::WindowKey::kF11, FullScreenMode::kFullScreen},
+                           Step{platform::WindowKey::kEscape, FullScreenMode::kWindowedAgain},
+                           Step{platform::WindowKey::kEscape, FullScreenMode::kWindowedAgain}}) {
+    services.calls.clear();
+    desktop.window->PressKey(step.key);
+    EXPECT_EQ(win.WindowState().FullScreenState, step.after);
+    const std::vector<std::string> by_key = services.calls;
+    if (by_key.empty()) continue;  // Escape in a window
+    // The button from the same state gives the same calls, and puts the state back.
+    win.Picture22_Click();
+    services.calls.clear();
+    win.Picture22_Click();
+    EXPECT_EQ(services.calls, by_key);
+  }
+  EXPECT_EQ(services.GetWindowRect(), before);
+}
+
 }  // namespace

@@ -41,6 +41,22 @@ void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {
   static_cast<X11TopLevelWindow*>(widget)->NotifyClose();
 }
 
+int X11TopLevelWindow::handle(int event) {
+  // A key that the focused control has no use for comes back to the window as a shortcut.
+  // Escape would close an FLTK window by default; here it goes to the owner like F11.
+  if (event == FL_SHORTCUT) {
+    if (Fl::event_key() == FL_F + 11) {
+      NotifyKey(WindowKey::kF11);
+      return 1;
+    }
+    if (Fl::event_key() == FL_Escape) {
+      NotifyKey(WindowKey::kEscape);
+      return 1;
+    }
+  }
+  return Fl_Window::handle(event);
+}
+
 void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
   frame_ = PredictFrameExtents(200);
   normal_frame_ = frame_;

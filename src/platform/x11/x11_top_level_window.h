@@ -56,6 +56,7 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   void show() override;
   void hide() override;
   void resize(int x, int y, int w, int h) override;
+  int handle(int event) override;
 
  private:
   static void CloseRequested(Fl_Widget* widget, void*);

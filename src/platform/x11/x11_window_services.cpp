@@ -120,8 +120,13 @@ long X11WindowServices::DefWindowProc(WindowMessage&) { return 0; }
 
 void X11WindowServices::PublishSizeLimits() {
   if (!window_.shown()) return;
+  // The smallest size keeps the plain window's frame, so that it stays put while the window is
+  // maximised; the largest follows the frame the window has now, so that a maximised window,
+  // whose frame is thinner, still reaches the largest outer size exactly.
   const FrameExtents& f = window_.FrameForLimits();
   const int frame_w = f.left + f.right, frame_h = f.top + f.bottom;
+  const FrameExtents& now = window_.Frame();
+  const int now_w = now.left + now.right, now_h = now.top + now.bottom;
   // What the platform allows on its own: any size.
   SizeLimitQuery limits;
   limits.max_size = {Fl::w() + frame_w, Fl::h() + frame_h};
@@ -141,8 +146,8 @@ void X11WindowServices::PublishSizeLimits() {
   const bool sizing_border = (StyleOf(hints_).parts & kStyleSizingBorder) != 0;
   if (limits.max_track_size.x < INT_MAX && limits.max_track_size.y < INT_MAX && sizing_border) {
     hints.flags |= PMaxSize;
-    hints.max_width = std::max(hints.min_width, limits.max_track_size.x - frame_w);
-    hints.max_height = std::max(hints.min_height, limits.max_track_size.y - frame_h);
+    hints.max_width = std::max(hints.min_width, limits.max_track_size.x - now_w);
+    hints.max_height = std::max(hints.min_height, limits.max_track_size.y - now_h);
   } else {
     hints.flags &= ~PMaxSize;
   }
