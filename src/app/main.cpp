@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   platform::MonotonicCounter counter;
   try {
     OGLWin window(*desktop, messages, counter);
-    messages.SetOwner(&window.TopLevel().Widget());
+    messages.SetOwner(&window.TopLevel());
     window.Form_Load();
     // The window may outlive the loop (no frame timer): it stays open, idle, until closed.
     while (window.Loaded()) Fl::wait();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <fstream>
@@ -55,6 +56,18 @@ TEST_F(StartupFailureTest, MissingLaterPictureIsReportedAndTheProgramRuns) {
   const Window dialog = WaitForMessage(x, app);
   ASSERT_NE(dialog, 0u);
   EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: Fehler beim Laden:" + data + "/mond.bmp"});
+  // A modal dialog of the main window, which is not on the screen yet, kept above as the main
+  // window asks to be: the window manager gives it no minimise or maximise, and never puts it
+  // behind the window.
+  const std::vector<long> owner = x.Cardinals(dialog, "WM_TRANSIENT_FOR");
+  ASSERT_EQ(owner.size(), 1u);
+  EXPECT_EQ(x.Title(static_cast<Window>(owner[0])), "Tellumbra");
+  EXPECT_FALSE(x.Viewable(static_cast<Window>(owner[0])));
+  EXPECT_TRUE(x.HasAtom(dialog, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_TRUE(x.HasAtom(dialog, "_NET_WM_STATE", "_NET_WM_STATE_MODAL"));
+  EXPECT_TRUE(x.HasAtom(dialog, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+  const std::vector<std::string> actions = x.Atoms(dialog, "_NET_WM_ALLOWED_ACTIONS");
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_MAXIMIZE_HORZ"), 0);
   PressOk(x, dialog);
   std::optional<Window> main;
   ASSERT_TRUE(WaitUntil(
@@ -65,6 +78,7 @@ TEST_F(StartupFailureTest, MissingLaterPictureIsReportedAndTheProgramRuns) {
         return main.has_value();
       },
       10s));
+  EXPECT_EQ(*main, static_cast<Window>(owner[0])) << "the box belonged to the window now shown";
   EXPECT_TRUE(app.Running());
   x.RequestClose(*main);
   const auto status = app.WaitExit(3s);

@@ -1,5 +1,7 @@
 // A long run of the real program: its resident memory at the start and the end, and a check
-// that the frame-rate read-out keeps changing. Usage: tellumbra_soak [MINUTES] (default 10),
+// that the frame-rate read-out keeps changing. The heap is what is judged: RssAnon, the
+// program's own pages. RssFile, the libraries' pages, grows as code is first touched on a
+// busy machine, and is only reported. Usage: tellumbra_soak [MINUTES] (default 10),
 // on a display with a window manager (scripts/soak prepares one).
 
 #include <cstdio>
@@ -11,7 +13,10 @@
 
 namespace {
 
-long RssKb(pid_t pid) { return e2e::ProcStatusKb(pid, "VmRSS"); }
+struct Rss {
+  long anon_kb, file_kb;
+};
+Rss RssOf(pid_t pid) { return {e2e::ProcStatusKb(pid, "RssAnon"), e2e::ProcStatusKb(pid, "RssFile")}; }
 
 }  // namespace
 
@@ -25,10 +30,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: no window\n%s", app.Stderr().c_str());
     return 1;
   }
-  // Let the driver's caches and threads settle before the first reading.
-  std::this_thread::sleep_for(20s);
-  const long start_kb = RssKb(app.pid());
-  std::printf("soak: %.1f minutes, RSS at the start %ld kB\n", minutes, start_kb);
+  // Let the driver's caches, threads and font caches settle for a minute before the first
+  // reading.
+  const auto settle_end = std::chrono::steady_clock::now() + 60s;
+  while (std::chrono::steady_clock::now() < settle_end && app.Running()) std::this_thread::sleep_for(1s);
+  const Rss start = RssOf(app.pid());
+  std::printf("soak: %.1f minutes, at the start RssAnon %ld kB, RssFile %ld kB\n", minutes,
+              start.anon_kb, start.file_kb);
   std::fflush(stdout);
 
   const Rect c = x.ClientRect(*w);
@@ -51,14 +59,16 @@ int main(int argc, char** argv) {
       stalled = true;
     }
   }
-  const long end_kb = RssKb(app.pid());
+  const Rss end_rss = RssOf(app.pid());
   const bool running = app.Running();
-  std::printf("soak: RSS at the end %ld kB, growth %ld kB\n", end_kb, end_kb - start_kb);
+  std::printf("soak: at the end RssAnon %ld kB (growth %ld kB), RssFile %ld kB (growth %ld kB)\n",
+              end_rss.anon_kb, end_rss.anon_kb - start.anon_kb, end_rss.file_kb,
+              end_rss.file_kb - start.file_kb);
   x.RequestClose(*w);
   const auto status = app.WaitExit(5s);
-  const bool grew = end_kb - start_kb >= 1024;
+  const bool grew = start.anon_kb < 0 || end_rss.anon_kb - start.anon_kb >= 1024;
   const bool ok = running && !stalled && !grew && status && *status == 0;
   std::printf("soak: %s%s%s%s\n", ok ? "PASS" : "FAIL", running ? "" : " (the program ended)",
-              grew ? " (grew by 1 MB or more)" : "", stalled ? " (read-out stalled)" : "");
+              grew ? " (the heap grew by 1 MB or more)" : "", stalled ? " (read-out stalled)" : "");
   return ok ? 0 : 1;
 }

@@ -5,9 +5,18 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "platform/x11/x11_top_level_window.h"
+
+// FLTK makes a modal window transient for whichever window it made last, and shows nothing
+// of a modal window whose parent is not on screen; this turns that off.
+extern int fl_disable_transient_for;
 
 namespace platform::x11 {
 
@@ -35,7 +44,25 @@ constexpr int kIconSize = 32;
 constexpr int kButtonW = 80;
 constexpr int kButtonH = 25;
 
+// Marks the unmapped dialog as a modal dialog of its owner before any window manager looks
+// at it.
+void MarkAsDialog(Window dialog, Window owner, bool above) {
+  auto atom = [](const char* name) { return XInternAtom(fl_display, name, False); };
+  if (owner) XSetTransientForHint(fl_display, dialog, owner);
+  const Atom type = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+  XChangeProperty(fl_display, dialog, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+  std::vector<Atom> states{atom("_NET_WM_STATE_MODAL")};
+  if (above) states.push_back(atom("_NET_WM_STATE_ABOVE"));
+  XChangeProperty(fl_display, dialog, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
 }  // namespace
+
+void FltkMessageBox::SetOwner(TopLevelWindow* owner) {
+  owner_ = dynamic_cast<X11TopLevelWindow*>(owner);
+}
 
 std::string LiteralLabel(const std::string& text) {
   std::string out;
@@ -88,7 +115,24 @@ void FltkMessageBox::ShowError(const std::string& text) {
     cy = owner_->y() + owner_->h() / 2;
   }
   dialog.position(cx - w / 2, cy - h / 2);
+
+  // A window that is still being set up gets its X window now, so that the box can be its
+  // dialog; one that has been closed has none, and the box stands alone.
+  Window owner_xid = 0;
+  if (owner_) {
+    owner_->Realise();
+    if (owner_->Realised()) owner_xid = fl_xid(owner_);
+  }
+  // The server is held while the box is made and marked, so that the window manager sees it
+  // as a dialog from the first moment.
+  XGrabServer(fl_display);
+  const int transient_before = fl_disable_transient_for;
+  fl_disable_transient_for = 1;
   dialog.show();
+  fl_disable_transient_for = transient_before;
+  MarkAsDialog(fl_xid(&dialog), owner_xid, owner_ && owner_->AskedTopmost());
+  XUngrabServer(fl_display);
+  XFlush(fl_display);
   ok->take_focus();
   while (dialog.shown()) Fl::wait();
 }

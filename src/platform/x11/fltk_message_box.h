@@ -4,22 +4,28 @@
 
 #include "platform/message_box.h"
 
-class Fl_Window;
+namespace platform {
+class TopLevelWindow;
+}
 
 namespace platform::x11 {
 
+class X11TopLevelWindow;
+
 // The FLTK box. Captioned with the application's title and centred on the owner window
-// while that is shown, otherwise on the screen. Each text is also written to stderr as one
-// line, so that a failure stays visible in a terminal or a session log.
+// while that is shown, otherwise on the screen. To the window manager it is a modal dialog
+// of the owner (transient for it, also while the owner is still being set up), and kept
+// above like the owner while the owner asks to be. Each text is also written to stderr as
+// one line, so that a failure stays visible in a terminal or a session log.
 class FltkMessageBox final : public MessageBox {
  public:
   explicit FltkMessageBox(std::string caption) : caption_(std::move(caption)) {}
-  void SetOwner(Fl_Window* owner) { owner_ = owner; }
+  void SetOwner(TopLevelWindow* owner);
   void ShowError(const std::string& text) override;
 
  private:
   std::string caption_;
-  Fl_Window* owner_ = nullptr;
+  X11TopLevelWindow* owner_ = nullptr;
 };
 
 // The text as an FLTK label that shows it as it is: every "@", which would start a symbol,

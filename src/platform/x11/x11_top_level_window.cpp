@@ -1,10 +1,16 @@
 #include "platform/x11/x11_top_level_window.h"
 
+// Fl_X, to give a window its X window before it is shown.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/x11/x11_frame_extents.h"
@@ -113,9 +119,59 @@ void X11TopLevelWindow::LeaveFullScreenState(int x, int y, int w, int h) {
   if (!WindowStates(fl_display, fl_xid(this)).Has("_NET_WM_STATE_FULLSCREEN")) StateChanged();
 }
 
+void X11TopLevelWindow::Realise() {
+  if (shown() || closed_) return;
+  // What FLTK sets up when it shows a top-level window, less the map: the same visual and
+  // events, the title, the protocols, the class, the hints and the icon.
+  XSetWindowAttributes attr{};
+  attr.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                    KeymapStateMask | FocusChangeMask | ButtonPressMask | ButtonReleaseMask |
+                    EnterWindowMask | LeaveWindowMask | PointerMotionMask | PropertyChangeMask;
+  attr.colormap = fl_colormap;
+  attr.border_pixel = 0;
+  attr.bit_gravity = 0;
+  const Window xid = XCreateWindow(
+      fl_display, RootWindow(fl_display, fl_screen), x(), y(), static_cast<unsigned>(std::max(1, w())),
+      static_cast<unsigned>(std::max(1, h())), 0, fl_visual->depth, InputOutput, fl_visual->visual,
+      CWEventMask | CWColormap | CWBorderPixel | CWBitGravity, &attr);
+  Fl_X* xp = Fl_X::set_xid(this, xid);
+  XSetWMProperties(fl_display, xid, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  label(label(), iconlabel());  // WM_NAME and _NET_WM_NAME, now that there is a window
+  Atom delete_window = AtomNamed("WM_DELETE_WINDOW");
+  XSetWMProtocols(fl_display, xid, &delete_window, 1);
+  if (xclass()) {
+    std::string instance = xclass(), klass = instance;
+    if (!klass.empty()) klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(klass[0])));
+    XClassHint hint{instance.data(), klass.data()};
+    XSetClassHint(fl_display, xid, &hint);
+  }
+  XWMHints* hints = XAllocWMHints();
+  hints->input = True;
+  hints->flags = InputHint;
+  XSetWMHints(fl_display, xid, hints);
+  XFree(hints);
+  xp->sendxjunk();
+  xp->set_icons();
+  realised_unmapped_ = true;
+}
+
 void X11TopLevelWindow::show() {
-  const bool first = !shown();
-  Fl_Window::show();
+  const bool first = !shown() || realised_unmapped_;
+  if (realised_unmapped_) {
+    // The rest of a first show: the hints with the place it was given since, the map, and
+    // the children.
+    realised_unmapped_ = false;
+    Fl_X::i(this)->sendxjunk();
+    XMapWindow(fl_display, fl_xid(this));
+    set_visible();
+    handle(FL_SHOW);
+    redraw();
+  } else {
+    Fl_Window::show();
+  }
   if (!first) return;
   FrameChanged();
   NotifyResize();
@@ -141,13 +197,14 @@ void X11TopLevelWindow::ApplyPlacement() {
 
 void X11TopLevelWindow::hide() {
   managed_ = false;
+  realised_unmapped_ = false;
   Fl_Window::hide();
 }
 
 void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
   Fl_Window::resize(x, y, w, h);
-  if (sized && shown()) NotifyResize();
+  if (sized && shown() && !realised_unmapped_) NotifyResize();
 }
 
 void X11TopLevelWindow::FrameChanged() { services_.PublishSizeLimits(); }

@@ -37,7 +37,19 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   void CentreOn(const MonitorRect& monitor) override;
   void SetTopmost(bool above) override;
   void Show() override { show(); }
-  void Hide() override { hide(); }
+  // Unloaded: the window goes, for good.
+  void Hide() override {
+    closed_ = true;
+    hide();
+  }
+
+  // Gives the window its X window, unmapped, before it is first shown, so that a message box
+  // can belong to it while it is being set up; nothing once it has one, or has been closed.
+  void Realise();
+  // Shown, or has an X window of its own.
+  bool Realised() { return shown() != 0; }
+  // Asked to be kept above other windows, and not yet asked otherwise.
+  bool AskedTopmost() const { return above_; }
 
   // Places the outer rectangle. The window manager changes the frame a moment after the
   // decorations are asked to change, so for a second the window follows the frame it gets,
@@ -86,6 +98,8 @@ class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
   std::optional<Placement> restore_;  // the rectangle to go back to once full screen is left
   bool above_ = false;
   bool managed_ = false;  // the window manager has taken the mapped window on
+  bool realised_unmapped_ = false;  // has an X window that has not been mapped yet
+  bool closed_ = false;
 };
 
 }  // namespace platform::x11
