@@ -19,7 +19,7 @@ echo "$info" | sed -n '/Package:/,$p'
 depends=$(dpkg-deb --field "$deb" Depends)
 # Computed from the linked libraries, plus the fonts, which are loaded without linking; the GL
 # driver is the system's own.
-for lib in libfltk1.3 libglx0 libopengl0 libglu1-mesa libx11-6 libc6 libstdc++6 fonts-liberation; do
+for lib in libfltk1.3 libglx0 libopengl0 libglu1-mesa libx11-6 libxrandr2 libxinerama1 libc6 libstdc++6 fonts-liberation; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q libgl1-mesa-dri <<<"$depends" && fail "Depends forces Mesa's drivers: $depends"
