@@ -3,8 +3,6 @@
 // main view's frame and swaps (the limit for that frame). Prints "<frames> <seconds>".
 // Usage: bare_loop clear|frame SECONDS
 
-#include <FL/Fl.H>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +15,7 @@
 #include "app/scene_state.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
-#include "platform/x11/glx_window_pane.h"
-#include "platform/x11/x11_platform.h"
-#include "platform/x11/x11_top_level_window.h"
+#include "platform/platform.h"
 #include "render/main_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
@@ -27,7 +23,7 @@
 
 namespace {
 
-class Quiet final : public platform::MessageBox {
+class Quiet final : public platform::ErrorBox {
  public:
   void ShowError(const std::string& text) override { std::fprintf(stderr, "bare_loop: %s\n", text.c_str()); }
 };
@@ -41,33 +37,32 @@ int main(int argc, char** argv) {
   }
   const bool frame = std::strcmp(argv[1], "frame") == 0;
   const double seconds = std::atof(argv[2]);
-  const auto desktop = platform::x11::OpenPlatform();
+  const auto desktop = platform::OpenPlatform();
   if (!desktop) return 1;
 
   const platform::ScreenMetrics screen = desktop->Screen();
   const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
-  platform::x11::X11TopLevelWindow window(w, h, "Tellumbra bare loop");
-  window.CentreOn(PrimaryMonitor(desktop->Monitors()));
+  const auto window = desktop->CreateTopLevelWindow(w, h, "Tellumbra bare loop", "tellumbra-bench");
+  window->CentreOn(PrimaryMonitor(desktop->Monitors()));
   // The main view's surface: its window's outer size and the margin.
-  auto* pane = new platform::x11::GlxWindowPane(-3, -1, window.OuterWidth() + kMainViewMargin,
-                                                window.OuterHeight() + kMainViewMargin);
-  pane->end();
-  window.end();
-  platform::x11::GlxOffscreenSurface detail(153, 134);
+  platform::GlPane* pane = window->AddGlPane(
+      {-3, -1, window->OuterWidth() + kMainViewMargin, window->OuterHeight() + kMainViewMargin}, {0, 0, 0});
+  const auto detail = desktop->CreateOffscreenSurface(153, 134);
 
   OGLModule gl;
   gl.MainDC = pane->GetDC();
-  gl.DetailDC = detail.GetDC();
+  gl.DetailDC = platform::DeviceContext{detail.get()};
   Quiet messages;
   if (!InitOpenGL(gl, messages, platform::ExecutableDir() + "/..")) return 1;
-  window.show();
-  while (!pane->shown()) Fl::wait(0.01);
-  for (int i = 0; i < 20; ++i) Fl::check();  // mapped and exposed
+  window->Show();
+  const auto shown_by = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!pane->Seen() && std::chrono::steady_clock::now() < shown_by) desktop->Wait(0.01);
+  for (int i = 0; i < 20; ++i) desktop->DeliverPending();  // mapped and exposed
 
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
-  ApplyProjection(*MainViewProjection("60", "0", "0", static_cast<float>(pane->w()),
-                                      static_cast<float>(pane->h())));
+  ApplyProjection(*MainViewProjection("60", "0", "0", static_cast<float>(pane->Width()),
+                                      static_cast<float>(pane->Height())));
   // The scene moves as in the program: the Sun selected, every angle advanced by the time.
   SceneState scene;
   FillMotionConstants(scene);

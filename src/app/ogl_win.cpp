@@ -1,18 +1,9 @@
 #include "app/ogl_win.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Group.H>
-#include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Window.H>
-
 #include <algorithm>
 #include <cmath>
 
-#include "app/controls.h"
 #include "app/design.h"
-#include "app/fonts.h"
 #include "app/motion.h"
 #include "app/program_images.h"
 #include "app/title_banner.h"
@@ -23,7 +14,7 @@
 
 namespace {
 
-Fl_Color Rgb(const unsigned char (&c)[3]) { return fl_rgb_color(c[0], c[1], c[2]); }
+platform::Rgb Rgb(const unsigned char (&c)[3]) { return platform::Rgb{c[0], c[1], c[2]}; }
 
 // The program's own pictures are drawn at the whole-number scale nearest to the desktop's
 // resolution over 96 dpi, so that they stay crisp.
@@ -36,7 +27,7 @@ constexpr double kUnseenWaitSeconds = 0.03;
 
 }  // namespace
 
-OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
+OGLWin::OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
                platform::PerformanceCounter& counter)
     : platform_(platform),
       messages_(messages),
@@ -47,29 +38,18 @@ OGLWin::OGLWin(platform::Platform& platform, platform::MessageBox& messages,
   window_state_.SizeLimitScale = screen_.Scale();
   const int w = TwipsToPixels(design::kWindowInnerW, screen_.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen_.twips_per_pixel_y);
-  window_ = platform_.CreateTopLevelWindow(w, h, design::kTitle);
+  window_ = platform_.CreateTopLevelWindow(w, h, design::kTitle, "tellumbra");
   window_->OnClose([this] { Unload(); });
   window_->OnResize([this] { Form_Resize(); });
   window_->OnKey([this](platform::WindowKey key) { Form_KeyDown(key); });
-  Fl_Window& top = window_->Widget();
-  top.color(Rgb(design::kWindowBackground));
-  top.xclass("tellumbra");
+  window_->SetBackground(Rgb(design::kWindowBackground));
   BuildControls(w, h);
-  top.end();
-  // The layout places the children itself, but a window without a resizable child is made
-  // fixed-size by FLTK whenever the program resizes it.
-  top.resizable(&controls_.glView1->Widget());
-  top.size_range(1, 1);  // a sizable border; the size limits come with the window hook
-
-  const PixelImage clip = PaperClipIcon(32 * image_scale_);
-  const Fl_RGB_Image icon(clip.pixels.data(), clip.width, clip.height, clip.channels);
-  top.icon(&icon);  // copied, and published as the window's icon when it is shown
-
-  Fl::add_timeout(design::kTimer1IntervalSeconds, Timer1Tick, this);
+  window_->SetIcon(PaperClipIcon(32 * image_scale_));
+  timer1_ = platform_.CreateTimer(design::kTimer1IntervalSeconds, [this] { Timer1_Timer(); });
 }
 
 OGLWin::~OGLWin() {
-  Fl::remove_timeout(Timer1Tick, this);
+  timer1_.reset();
   // Gone already after an unload; not when start-up ended in an error thrown past it.
   DeleteViewContexts(gl_);
 }
@@ -77,81 +57,51 @@ OGLWin::~OGLWin() {
 void OGLWin::BuildControls(int inner_w, int inner_h) {
   const float tx = screen_.twips_per_pixel_x, ty = screen_.twips_per_pixel_y;
   auto px = [tx, ty](const design::Rect& r) {
-    return PixelRect{TwipsToPixels(static_cast<float>(r.left), tx),
-                     TwipsToPixels(static_cast<float>(r.top), ty),
-                     TwipsToPixels(static_cast<float>(r.width), tx),
-                     TwipsToPixels(static_cast<float>(r.height), ty)};
+    return platform::ControlRect{TwipsToPixels(static_cast<float>(r.left), tx),
+                                 TwipsToPixels(static_cast<float>(r.top), ty),
+                                 TwipsToPixels(static_cast<float>(r.width), tx),
+                                 TwipsToPixels(static_cast<float>(r.height), ty)};
   };
-  const Fl_Font arial = Arial();
   const int arial_px = PointsToPixels(design::kControlFontPoints, ty);
+  const platform::Rgb black{0, 0, 0};
 
   VisibleControls& c = controls_;
   // The main view, sized by the layout once the window is shown; until then, as its
   // window's inner area plus the margin the layout gives it.
-  const PixelRect view = px(design::kGlView1);
-  c.glView1 = platform_.AddGlPane(view.left, view.top, inner_w + kMainViewMargin,
-                                  inner_h + kMainViewMargin);
-  Fl_Window& pane = c.glView1->Widget();
-  pane.color(Rgb(design::kGlView1Background));
-  pane.resizable(nullptr);
+  const platform::ControlRect view = px(design::kGlView1);
+  c.glView1 = window_->AddGlPane({view.left, view.top, inner_w + kMainViewMargin, inner_h + kMainViewMargin},
+                                 Rgb(design::kGlView1Background));
   c.glView1->OnPaint([this] { glView1_Paint(); });
 
-  // Children are listed lowest first: FLTK draws later siblings over earlier ones and gives
-  // them the mouse first, and moves the keyboard focus in this order.
-  const PixelRect top = px(design::kFrame3);
-  c.Frame3 = new StripFrame(top.left, top.top, top.width, top.height);
-  {
-    const PixelRect b = px(design::kCommand111);
-    c.Command111 = new CoveredButton(b.left, b.top, b.width, b.height, "Command1");
+  // Children are listed lowest first: a later sibling lies over an earlier one, gets the mouse
+  // first, and comes later in the keyboard's focus order.
+  c.Frame3 = c.glView1->AddFrame(px(design::kFrame3), black);
+  c.Command111 = c.Frame3->AddPushButton(px(design::kCommand111), "Command1");
+  c.Frame2 = c.Frame3->AddFrame(px(design::kFrame2), black);
+  c.Label32 = c.Frame2->AddLabel(px(design::kLabel32), design::kLabel32Caption,
+                                 {platform::FontFace::kArial, arial_px, Rgb(design::kLabel32Colour)},
+                                 design::kReadOutTip);
+  const platform::ControlRect p22 = px(design::kPicture22);
+  c.Picture22 = c.Frame3->AddPicturePane(p22.left, p22.top, FullScreenIcon(image_scale_),
+                                         design::kPicture22BorderPx, design::kFullScreenTip);
+  c.Picture22->OnClick([this] { Picture22_Click(); });
 
-    const PixelRect f = px(design::kFrame2);
-    c.Frame2 = new Fl_Group(f.left, f.top, f.width, f.height);
-    c.Frame2->box(FL_FLAT_BOX);
-    c.Frame2->color(FL_BLACK);
-    const PixelRect l = px(design::kLabel32);
-    c.Label32 =
-        new Fl_Box(f.left + l.left, f.top + l.top, l.width, l.height, design::kLabel32Caption);
-    c.Label32->box(FL_NO_BOX);
-    c.Label32->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    c.Label32->labelcolor(Rgb(design::kLabel32Colour));
-    c.Label32->labelfont(arial);
-    c.Label32->labelsize(arial_px);
-    c.Label32->tooltip(design::kReadOutTip);
-    c.Frame2->end();
-
-    const PixelRect p = px(design::kPicture22);
-    c.Picture22 = new PicturePane(p.left, p.top, FullScreenIcon(image_scale_), design::kPicture22BorderPx);
-    c.Picture22->tooltip(design::kFullScreenTip);
-    c.Picture22->OnClick([this] { Picture22_Click(); });
-  }
-  c.Frame3->end();
-
-  const PixelRect bottom = px(design::kFrame4);
-  c.Frame4 = new StripFrame(bottom.left, bottom.top, bottom.width, bottom.height);
-  {
-    const PixelRect p = px(design::kPicture1);
-    c.Picture1 = new PicturePane(p.left, p.top, TitleBanner(platform_, image_scale_), 0);
-
-    // Over the banner's top rows, where the two overlap.
-    const PixelRect r = px(design::kCheck2);
-    c.Check2 = new Fl_Check_Button(r.left, r.top, r.width, r.height, design::kOrbitCaption);
-    c.Check2->box(FL_FLAT_BOX);  // repaints its own black, so a toggle never overdraws the text
-    c.Check2->color(FL_BLACK);
-    c.Check2->labelcolor(FL_WHITE);
-    c.Check2->labelfont(arial);
-    c.Check2->labelsize(arial_px);
-    c.Check2->callback(
-        [](Fl_Widget*, void* self) { static_cast<OGLWin*>(self)->Check2_Click(); }, this);
-  }
-  c.Frame4->end();
-  pane.end();
+  c.Frame4 = c.glView1->AddFrame(px(design::kFrame4), black);
+  const platform::ControlRect p1 = px(design::kPicture1);
+  c.Picture1 = c.Frame4->AddPicturePane(p1.left, p1.top, TitleBanner(platform_, image_scale_), 0, "");
+  // Over the banner's top rows, where the two overlap.
+  c.Check2 = c.Frame4->AddCheckBox(px(design::kCheck2), design::kOrbitCaption,
+                                   {platform::FontFace::kArial, arial_px, {255, 255, 255}}, black);
+  c.Check2->OnClick([this] { Check2_Click(); });
 
   // The detail view draws offscreen: its pane lies in a frame that is hidden as designed.
-  unread_.Frame1 = px(design::kFrame1);
+  const platform::ControlRect frame1 = px(design::kFrame1);
+  unread_.Frame1 = PixelRect{frame1.left, frame1.top, frame1.width, frame1.height};
   hidden_.glView2_width = TwipsToPixels(design::kGlView2W, tx);
   hidden_.glView2_height = TwipsToPixels(design::kGlView2H, ty);
   hidden_.glView2 = platform_.CreateOffscreenSurface(hidden_.glView2_width, hidden_.glView2_height);
-  hidden_.Frame = px(design::kFrame);
+  const platform::ControlRect frame = px(design::kFrame);
+  hidden_.Frame = PixelRect{frame.left, frame.top, frame.width, frame.height};
   for (size_t i = 0; i < unread_.Desc.size(); ++i) {
     unread_.Desc[i] = PixelRect{i % 2 == 0 ? 216 : 424, 16 + 20 * static_cast<int>(i / 2), 3, 13};
   }
@@ -198,7 +148,7 @@ void OGLWin::Form_Load() {
 
 void OGLWin::RunMainLoop() {
   for (;;) {
-    Fl::check();
+    platform_.DeliverPending();
     if (scene_.Done) break;
     VbTimer& timer = FrameTimer();
     timer.UpdateTimer(1);
@@ -207,7 +157,7 @@ void OGLWin::RunMainLoop() {
     if (!controls_.glView1->Seen()) {
       // Nobody can see a frame: wait for the window system instead of drawing. The timers
       // and the motion go on, so the scene is where it belongs when the window shows again.
-      Fl::wait(kUnseenWaitSeconds);
+      platform_.Wait(kUnseenWaitSeconds);
       continue;
     }
     glView1_Paint();
@@ -226,11 +176,7 @@ void OGLWin::Unload() {
   if (!loaded_) return;
   Form_Unload();
   loaded_ = false;
-  Fl::remove_timeout(Timer1Tick, this);
+  timer1_.reset();  // no tick once the window has gone, even when unloaded inside one
   window_->Hide();
 }
 
-void OGLWin::Timer1Tick(void* self) {
-  Fl::repeat_timeout(design::kTimer1IntervalSeconds, Timer1Tick, self);
-  static_cast<OGLWin*>(self)->Timer1_Timer();
-}

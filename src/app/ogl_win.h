@@ -8,26 +8,20 @@
 #include "app/layout.h"
 #include "app/object_list.h"
 #include "app/scene_state.h"
-#include "platform/message_box.h"
+#include "platform/controls.h"
+#include "platform/error_box.h"
 #include "platform/performance_counter.h"
 #include "platform/platform.h"
 #include "render/ogl_module.h"
 #include "timer/vb_timer.h"
 #include "window/window_state.h"
 
-class Fl_Box;
-class Fl_Check_Button;
-class Fl_Group;
-class CoveredButton;
-class PicturePane;
-class StripFrame;
-
 // The program's one window and its start-up object. It owns the scene state, the frame timer,
 // the window services' state and every control, and gets the desktop, the message box and
 // the counter from outside. The handlers keep the designed names and delegate.
 class OGLWin {
  public:
-  OGLWin(platform::Platform& platform, platform::MessageBox& messages,
+  OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
          platform::PerformanceCounter& counter);
   ~OGLWin();
   OGLWin(const OGLWin&) = delete;
@@ -65,17 +59,17 @@ class OGLWin {
   // Created on first use and kept for the window's life.
   VbTimer& FrameTimer();
 
-  // The visible controls, as designed.
+  // The visible controls, as designed; the window owns them.
   struct VisibleControls {
     platform::GlPane* glView1 = nullptr;
-    StripFrame* Frame3 = nullptr;
-    StripFrame* Frame4 = nullptr;
-    PicturePane* Picture22 = nullptr;
-    Fl_Group* Frame2 = nullptr;
-    Fl_Box* Label32 = nullptr;
-    CoveredButton* Command111 = nullptr;
-    Fl_Check_Button* Check2 = nullptr;
-    PicturePane* Picture1 = nullptr;
+    platform::Frame* Frame3 = nullptr;
+    platform::Frame* Frame4 = nullptr;
+    platform::PicturePane* Picture22 = nullptr;
+    platform::Frame* Frame2 = nullptr;
+    platform::Label* Label32 = nullptr;
+    platform::PushButton* Command111 = nullptr;
+    platform::CheckBox* Check2 = nullptr;
+    platform::PicturePane* Picture1 = nullptr;
   };
   const VisibleControls& Controls() const { return controls_; }
 
@@ -104,10 +98,9 @@ class OGLWin {
   void BuildControls(int inner_w, int inner_h);
   void Unload();
   void RunMainLoop();
-  static void Timer1Tick(void* self);
 
   platform::Platform& platform_;
-  platform::MessageBox& messages_;
+  platform::ErrorBox& messages_;
   platform::PerformanceCounter& counter_;
   platform::ScreenMetrics screen_;
   SceneState scene_;
@@ -119,6 +112,7 @@ class OGLWin {
   int image_scale_ = 1;  // the program's own pictures are drawn this many times as large
   OGLModule gl_;
   std::unique_ptr<VbTimer> frame_timer_;
+  std::unique_ptr<platform::PeriodicTimer> timer1_;  // the read-out's, from creation to unload
   std::string fps_caption_;  // what Label32 shows, kept so that a tick only redraws a change
   bool loaded_ = true;
   int exit_status_ = 0;

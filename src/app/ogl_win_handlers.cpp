@@ -1,10 +1,5 @@
 // The window's handlers: layout, the controls' clicks, the read-out and the views' paints.
 
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Window.H>
-
-#include "app/controls.h"
 #include "app/fps_text.h"
 #include "app/ogl_win.h"
 #include "render/detail_view.h"
@@ -20,13 +15,14 @@ void OGLWin::Form_Resize() {
   // The window's outer size, frame included, as the window manager last described its frame.
   in.outer_width_twips = static_cast<float>(window_->OuterWidth()) * in.twips_per_pixel_x;
   in.outer_height_twips = static_cast<float>(window_->OuterHeight()) * in.twips_per_pixel_y;
-  in.inner_height_px = window_->Widget().h();
+  in.inner_height_px = window_->ClientHeight();
   in.detail_width_twips = static_cast<float>(hidden_.glView2_width) * in.twips_per_pixel_x;
   in.detail_height_twips = static_cast<float>(hidden_.glView2_height) * in.twips_per_pixel_y;
-  in.bottom_strip_height_px = c.Frame4->h();
+  in.bottom_strip_height_px = c.Frame4->Height();
   const Layout l = ComputeLayout(in);
 
-  c.glView1->Widget().size(l.main_view.width, l.main_view.height);  // never moved
+  const platform::ControlRect view = c.glView1->Rect();
+  c.glView1->Move({view.left, view.top, l.main_view.width, l.main_view.height});  // never moved
   hidden_.Frame = l.hidden_panel;
 
   if (gl_.DetailContext) {
@@ -34,17 +30,17 @@ void OGLWin::Form_Resize() {
     ApplyProjection(l.detail);
   }
 
-  c.Frame3->resize(c.Frame3->x(), l.top_strip_top, l.strip_width, c.Frame3->h());
-  c.Frame4->resize(c.Frame4->x(), l.bottom_strip_top, l.strip_width, c.Frame4->h());
+  c.Frame3->Move({c.Frame3->Left(), l.top_strip_top, l.strip_width, c.Frame3->Height()});
+  c.Frame4->Move({c.Frame4->Left(), l.bottom_strip_top, l.strip_width, c.Frame4->Height()});
   Command13_Click();
 }
 
 void OGLWin::Command13_Click() {
   if (!gl_.MainContext) return;
   platform::MakeCurrent(gl_.MainDC, gl_.MainContext);
-  const Fl_Window& view = controls_.glView1->Widget();
+  const platform::ControlRect view = controls_.glView1->Rect();
   const auto p = MainViewProjection(hidden_.Text1, hidden_.Text2, hidden_.Text3,
-                                    static_cast<float>(view.w()), static_cast<float>(view.h()));
+                                    static_cast<float>(view.width), static_cast<float>(view.height));
   // A field that does not hold a number keeps the projection as it was.
   if (p) {
     ApplyProjection(*p);
@@ -60,14 +56,14 @@ void OGLWin::Combo_Click() {
 void OGLWin::Check2_Click() {
   // The box gives the focus away, so a following Space or Enter goes to the covered button,
   // which does nothing with it.
-  controls_.Command111->take_focus();
+  controls_.Command111->SetFocus();
 }
 
 void OGLWin::Timer1_Timer() {
   std::string caption = FpsCaption(FrameTimer().FPS().ToDouble());
   if (caption == fps_caption_) return;  // nothing to redraw
   fps_caption_ = std::move(caption);
-  controls_.Label32->label(fps_caption_.c_str());
+  controls_.Label32->SetCaption(fps_caption_);
 }
 
 void OGLWin::Picture22_Click() {
@@ -93,13 +89,13 @@ void OGLWin::glView1_Paint() {
 }
 
 void OGLWin::Render_glView1() {
-  DrawMainViewFrame(gl_, ViewOf(scene_, controls_.Check2->value()));
+  DrawMainViewFrame(gl_, ViewOf(scene_, controls_.Check2->Value()));
 }
 
 void OGLWin::glView2_Paint() {
   if (!gl_.DetailContext) return;
   platform::MakeCurrent(gl_.DetailDC, gl_.DetailContext);
   const bool drawn =
-      DrawDetailViewFrame(gl_, ViewOf(scene_, controls_.Check2->value()), scene_.DetailFirstDrawn != 0);
+      DrawDetailViewFrame(gl_, ViewOf(scene_, controls_.Check2->Value()), scene_.DetailFirstDrawn != 0);
   scene_.DetailFirstDrawn = drawn ? kVbTrue : kVbFalse;
 }

@@ -5,6 +5,9 @@
 
 namespace {
 
+// Pi is spelt out: M_PI is POSIX's, not the C++ standard's.
+constexpr double kPi = 3.14159265358979323846;
+
 struct Point {
   double x, y;
 };
@@ -25,7 +28,7 @@ std::vector<Point> ClipWire() {
   auto arc = [&wire](Point c, double r, double from_deg, double to_deg) {
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
-      const double a = (from_deg + (to_deg - from_deg) * i / steps) * M_PI / 180.0;
+      const double a = (from_deg + (to_deg - from_deg) * i / steps) * kPi / 180.0;
       wire.push_back({c.x + r * std::cos(a), c.y - r * std::sin(a)});
     }
   };
@@ -47,7 +50,7 @@ PixelImage PaperClipIcon(int size) {
   const std::vector<Point> wire = ClipWire();
   const double half_width = 1.15;
   // Tilted a little, as a clip lies on a desk.
-  const double tilt = -25.0 * M_PI / 180.0, c = std::cos(tilt), s = std::sin(tilt);
+  const double tilt = -25.0 * kPi / 180.0, c = std::cos(tilt), s = std::sin(tilt);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       // Back into the upright wire's frame, about the icon's centre.

@@ -1,25 +1,19 @@
 #include "app/title_banner.h"
 
-#include <FL/Fl.H>
-#include <FL/fl_draw.H>
-
 #include <algorithm>
-
-#include "app/fonts.h"
 
 PixelImage TitleBanner(platform::Platform& platform, int scale) {
   const int s = std::max(1, scale);
   const int kW = 272 * s, kH = 33 * s;
-  PixelImage img = platform.DrawPicture(kW, kH, [s] {
+  PixelImage img = platform.DrawPicture(kW, kH, [s](platform::Canvas& canvas) {
     // The sun: a warm disc with a lighter core.
-    fl_color(fl_rgb_color(230, 120, 30));
-    fl_pie(6 * s, 5 * s, 23 * s, 23 * s, 0, 360);
-    fl_color(fl_rgb_color(255, 210, 90));
-    fl_pie(11 * s, 10 * s, 13 * s, 13 * s, 0, 360);
+    canvas.SetColour({230, 120, 30});
+    canvas.FillEllipse(6 * s, 5 * s, 23 * s, 23 * s);
+    canvas.SetColour({255, 210, 90});
+    canvas.FillEllipse(11 * s, 10 * s, 13 * s, 13 * s);
     // The name in white; it is tinted below.
-    fl_color(FL_WHITE);
-    fl_font(ArialBold(), 24 * s);
-    fl_draw("Tellumbra", 38 * s, 25 * s);
+    canvas.SetColour({255, 255, 255});
+    canvas.Text("Tellumbra", platform::FontFace::kArialBold, 24 * s, 38 * s, 25 * s);
   });
   if (img.width != kW || img.height != kH || img.channels != 3) return img;
 

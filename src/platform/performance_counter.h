@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -12,5 +13,8 @@ class PerformanceCounter {
   virtual int64_t Frequency() = 0;
   virtual int64_t Count() = 0;
 };
+
+// The system's high-resolution counter.
+std::unique_ptr<PerformanceCounter> CreatePerformanceCounter();
 
 }  // namespace platform

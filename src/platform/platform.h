@@ -2,18 +2,29 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "image/pixel_image.h"
-#include "platform/gl_pane.h"
+#include "platform/canvas.h"
+#include "platform/error_box.h"
 #include "platform/gl_surface.h"
 #include "platform/screen_metrics.h"
 #include "platform/top_level_window.h"
 
 namespace platform {
 
+// A timer that runs its tick every interval, from its creation until it is destroyed; one
+// destroyed inside its own tick never ticks again.
+class PeriodicTimer {
+ public:
+  virtual ~PeriodicTimer() = default;
+};
+
 // Everything the program asks of the desktop, made in one place: the screen, the top-level
-// window, the views' surfaces and the pictures drawn with the desktop's fonts. The X11 backend
-// (platform/x11/) is the real one; tests use an in-memory one that needs no display.
+// window, the views' offscreen surfaces, timers, message delivery, the error box, and pictures
+// drawn with the desktop's fonts. Each backend (platform/x11/, platform/win32/) is one; tests
+// use an in-memory one that needs no display.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -21,12 +32,23 @@ class Platform {
   virtual ScreenMetrics Screen() = 0;
   // The monitors as they are now; at least one (the whole screen when nothing says more).
   virtual std::vector<MonitorRect> Monitors() = 0;
-  virtual std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) = 0;
-  // A GL pane made inside the FLTK group being built, which owns it.
-  virtual GlPane* AddGlPane(int x, int y, int w, int h) = 0;
+  // class_name: the program's name for the desktop to group its windows by.
+  virtual std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
+                                                               const std::string& class_name) = 0;
   virtual std::unique_ptr<GlSurface> CreateOffscreenSurface(int w, int h) = 0;
-  // A w x h picture drawn by `draw` with FLTK's drawing calls, from a black background.
-  virtual PixelImage DrawPicture(int w, int h, const std::function<void()>& draw) = 0;
+  virtual std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) = 0;
+  virtual std::unique_ptr<PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) = 0;
+
+  // Delivers every message that is pending (input, paints, timers) and returns; never blocks.
+  virtual void DeliverPending() = 0;
+  // Waits until a message comes or the time is up, delivers what came, and returns.
+  virtual void Wait(double max_seconds) = 0;
+
+  // A w x h picture drawn by `draw` on a black background.
+  virtual PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) = 0;
 };
+
+// The desktop this program was built for, or null when it cannot be reached (no display).
+std::unique_ptr<Platform> OpenPlatform();
 
 }  // namespace platform

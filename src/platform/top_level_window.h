@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/controls.h"
 #include "platform/screen_metrics.h"
 #include "platform/window_services.h"
-
-class Fl_Window;
 
 namespace platform {
 
@@ -25,22 +24,22 @@ inline ClientArea CentredClientArea(const MonitorRect& m, int client_w, int clie
                     m.y + std::max(0, (m.height - (h + top + bottom)) / 2) + top, w, h};
 }
 
-// The program's top-level window as the desktop sees it: an FLTK window to build the controls
-// in, with its window services, its outer size (the window manager's frame included), a place
-// on the screen, and a wish to stay above other windows.
+// The program's top-level window as the desktop sees it: the parent of the controls, with its
+// window services, its client and outer sizes (the frame the desktop draws included in the
+// latter), a place on the screen, and a wish to stay above other windows.
 //
 // The keys the window reacts to as a whole, whichever control has the focus.
 enum class WindowKey { kF11, kEscape };
 
 // Closing through the window manager asks the owner; the Escape key never closes the window:
 // like F11, it is handed to the owner's key handler, and does nothing without one.
-class TopLevelWindow {
+class TopLevelWindow : public virtual ControlParent {
  public:
-  virtual ~TopLevelWindow() = default;
-
-  // The FLTK window the controls are children of.
-  virtual Fl_Window& Widget() = 0;
   virtual WindowServices& Services() = 0;
+
+  virtual void SetBackground(Rgb colour) = 0;
+  // The picture the desktop shows for the window (its title bar, task bar, switcher); copied.
+  virtual void SetIcon(const PixelImage& icon) = 0;
 
   void OnClose(std::function<void()> close) { on_close_ = std::move(close); }
   // Runs when the window is first shown and after every change of its client size or of the
@@ -48,6 +47,9 @@ class TopLevelWindow {
   void OnResize(std::function<void()> resized) { on_resize_ = std::move(resized); }
   void OnKey(std::function<void(WindowKey)> pressed) { on_key_ = std::move(pressed); }
 
+  // The client area, in pixels.
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
   // The outer size: the client area and the frame the window manager last announced.
   virtual int OuterWidth() const = 0;
   virtual int OuterHeight() const = 0;

@@ -40,6 +40,17 @@ struct PixelPoint {
   int32_t x = 0, y = 0;
 };
 
+// The widths of the frame the desktop draws around a window's client area.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  bool operator==(const FrameExtents& o) const {
+    return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
+  }
+};
+
 // The size-limit query: the platform fills in what it allows on its own and the window's
 // procedure may narrow it. Outer sizes, frame included.
 struct SizeLimitQuery {
@@ -102,5 +113,21 @@ class WindowServices {
     return proc ? proc.function(proc.owner, this, message) : DefWindowProc(message);
   }
 };
+
+// The client sizes a window may take, as its procedure answers the size-limit query.
+struct ClientSizeLimits {
+  int min_w = 1, min_h = 1;
+  bool bounded = false;  // whether there is a largest size at all
+  int max_w = 0, max_h = 0;
+};
+
+// Asks proc the size-limit query as a desktop does, with what the desktop allows on its own
+// (any size from the frame up; maximised, the screen and the frame), and turns the outer
+// sizes it answers into client sizes. The smallest size is taken less min_frame and the
+// largest less max_frame: the frame can be thinner while the window is maximised. A window
+// without a sizing border has no largest size to keep to.
+ClientSizeLimits QuerySizeLimits(WindowServices& window, WindowProc proc, int screen_w, int screen_h,
+                                 const FrameExtents& min_frame, const FrameExtents& max_frame,
+                                 bool sizing_border);
 
 }  // namespace platform

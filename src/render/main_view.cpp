@@ -1,7 +1,6 @@
 #include "render/main_view.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "platform/gl_api.h"
 
 #include <cmath>
 

@@ -56,7 +56,7 @@ void ApplyDrawingState(const OGLModule& gl, View view) {
 
 }  // namespace
 
-VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir) {
+VbBool InitOpenGL(OGLModule& gl, platform::ErrorBox& messages, const std::string& exe_dir) {
   const platform::PixelFormatRequest request;  // double-buffered RGBA, 32 colour, 16 depth
   auto failed = [&] {
     messages.ShowError(kOpenGlFailedMessage);

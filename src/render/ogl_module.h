@@ -1,7 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "platform/gl_api.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +11,7 @@
 #include "core/vb_bool.h"
 #include "image/bmp_decoder.h"
 #include "platform/gl_surface.h"
-#include "platform/message_box.h"
+#include "platform/error_box.h"
 
 // Texture slots: the same index means the same picture in both views. Each body's surface has
 // the slot of its object code. Slots 2, 3 and 6 get a name but never an image, so what is
@@ -83,7 +82,7 @@ constexpr const char* kOpenGlFailedMessage = "OpenGL Initialization Failed!";
 // there is no pixel format, a surface or context cannot be made or made current, or the first
 // picture cannot be read. Leaves the detail context
 // current on success.
-VbBool InitOpenGL(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);
+VbBool InitOpenGL(OGLModule& gl, platform::ErrorBox& messages, const std::string& exe_dir);
 
 // Deletes both views' rendering contexts, if they exist; their textures go with them.
 void DeleteViewContexts(OGLModule& gl);

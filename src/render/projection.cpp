@@ -1,7 +1,6 @@
 #include "render/projection.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "platform/gl_api.h"
 
 void ApplyProjection(const Projection& p) {
   glViewport(p.viewport.x, p.viewport.y, p.viewport.w, p.viewport.h);

@@ -1,11 +1,11 @@
 #include "render/texture_loader.h"
 
-#include <GL/glext.h>
+#include "platform/gl_api.h"
 
 #include <new>
 #include <utility>
 
-#include "image/file_bytes.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool Usable(const OGLModule& gl, const image::BmpInfo& info, int64_t buffer_byte
 
 }  // namespace
 
-VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::string& path) {
+VbBool LoadBitmapFile(OGLModule& gl, platform::ErrorBox& messages, const std::string& path) {
   auto refuse = [&] {
     gl.BitmapHandle.reset();
     messages.ShowError(kLoadErrorPrefix + path);
@@ -81,7 +81,7 @@ VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::
   };
   try {
     // What the file declares is read first, and everything is checked before its pixels are.
-    const auto file = image::RegularFile::Open(path);
+    const auto file = platform::RegularFile::Open(path);
     if (!file || file->size() > kMaxPictureFileBytes) return refuse();
     auto head = file->ReadPrefix(image::BmpImage::kHeadBytes);
     if (!head) return refuse();
@@ -134,7 +134,7 @@ VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::
   }
 }
 
-bool LoadTextures(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir) {
+bool LoadTextures(OGLModule& gl, platform::ErrorBox& messages, const std::string& exe_dir) {
   gl.BitmapHeader.biSize = 40;
   bool first = true;
   for (const TextureFile& file : kTextureFiles) {

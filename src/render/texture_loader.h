@@ -24,10 +24,10 @@ constexpr uint64_t kMaxPixelBufferBytes = uint64_t{48} << 20;
 // It fails, before reading the pixels, for anything but a regular file, and for a picture
 // with a side longer than gl.MaxTextureSize or a buffer larger than kMaxPixelBufferBytes.
 // Throws SizeOverflowError before allocating when the buffer's size overflows.
-VbBool LoadBitmapFile(OGLModule& gl, platform::MessageBox& messages, const std::string& path);
+VbBool LoadBitmapFile(OGLModule& gl, platform::ErrorBox& messages, const std::string& path);
 
 // Reads the five pictures and gives each to both contexts under its slot; generates the detail
 // context's names after the first picture. A picture that either context refuses counts as
 // one that could not be read, with its message. False when the first picture cannot be read;
 // a later one that cannot be read leaves its slot without an image in both views.
-bool LoadTextures(OGLModule& gl, platform::MessageBox& messages, const std::string& exe_dir);
+bool LoadTextures(OGLModule& gl, platform::ErrorBox& messages, const std::string& exe_dir);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl_api.h"
 
 // A square of half-width h in the z = 0 plane, facing +z (its corners run counter-clockwise
 // from there, so back-face culling keeps it), each corner after its texture coordinate. It

@@ -1,6 +1,6 @@
 #include "timer/vb_timer.h"
 
-VbTimer::VbTimer(platform::PerformanceCounter& counter, platform::MessageBox& messages,
+VbTimer::VbTimer(platform::PerformanceCounter& counter, platform::ErrorBox& messages,
                  const std::function<void()>& no_counter)
     : counter_(counter) {
   CounterFrequency = counter_.Frequency();

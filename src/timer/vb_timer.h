@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/message_box.h"
+#include "platform/error_box.h"
 #include "platform/performance_counter.h"
 #include "timer/fixed4.h"
 
@@ -14,7 +14,7 @@ class VbTimer {
   // Reads the counter frequency. Without a counter it shows its message and, once the user
   // has closed it, calls no_counter so that its owner can stop; the timer then exists with a
   // frequency of 0.
-  VbTimer(platform::PerformanceCounter& counter, platform::MessageBox& messages,
+  VbTimer(platform::PerformanceCounter& counter, platform::ErrorBox& messages,
           const std::function<void()>& no_counter);
 
   // Closes the interval since the previous reading and returns it in seconds, unrounded.

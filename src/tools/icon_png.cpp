@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/program_images.h"
@@ -22,10 +23,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
     std::filesystem::create_directories(dir);
     const std::vector<uint8_t> png = EncodePng(PaperClipIcon(size));
-    FILE* f = std::fopen((dir / "tellumbra.png").c_str(), "wb");
-    if (!f) return 1;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (std::fclose(f) != 0 || !ok) return 1;
+    // A path's own string type differs between systems; the stream takes the path itself.
+    std::ofstream out(dir / "tellumbra.png", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) return 1;
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "fltk_reference.h"
+#include "toolkit_reference.h"
 #include "running_program.h"
 #include "x_harness.h"
 

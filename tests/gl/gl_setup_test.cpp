@@ -8,7 +8,7 @@
 #include "gl_fixture.h"
 #include "render/texture_loader.h"
 #include "image/bmp_decoder.h"
-#include "image/file_bytes.h"
+#include "platform/file_bytes.h"
 
 // After gtest: Xlib defines None, which gtest uses as a name.
 #include <GL/glx.h>
@@ -120,7 +120,7 @@ TEST_F(GlViewsTest, EveryPictureIsInBothContextsUnderItsSlot) {
   for (const TextureFile& file : kTextureFiles) {
     std::string why;
     const auto bmp = image::DecodeBmp(
-        *image::ReadWholeFile(ProgramDir() + kDataFolder + file.name, 64 << 20), &why);
+        *platform::ReadWholeFile(ProgramDir() + kDataFolder + file.name, 64 << 20), &why);
     ASSERT_TRUE(bmp) << file.name << ": " << why;
     for (bool main : {true, false}) {
       main ? UseMain() : UseDetail();

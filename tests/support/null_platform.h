@@ -1,11 +1,11 @@
 #pragma once
 
-// An in-memory desktop: every platform interface, with no display. It records what the program
-// asks of it and answers from a scripted screen and frame, so that unit tests can run the real
-// window object and its handlers.
+// An in-memory desktop: every platform interface, with no display and no toolkit. It records
+// what the program asks of it (rectangles, captions, values, window-service calls) and answers
+// from a scripted screen and frame, so that unit tests can run the real window object and its
+// handlers. Input is given through the Simulate... calls, as the user would give it.
 
-#include <FL/Fl_Window.H>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,20 +26,110 @@ class NullSurface final : public platform::GlSurface {
   bool Present() override { return false; }
 };
 
-class NullGlPane final : public Fl_Window, public platform::GlPane {
+// Every kind of control, in one recording: what was made, with what, and what it holds now.
+class NullControl : public virtual platform::Control {
  public:
-  NullGlPane(int x, int y, int w, int h) : Fl_Window(x, y, w, h) {}
-  Fl_Window& Widget() override { return *this; }
+  enum class Kind { kFrame, kLabel, kCheckBox, kPushButton, kPicturePane, kGlPane };
+  NullControl(Kind made_as, const platform::ControlRect& rect) : kind(made_as), rect_(rect) {}
+
+  platform::ControlRect Rect() const override { return rect_; }
+  void Move(const platform::ControlRect& rect) override { rect_ = rect; }
+  void SetFocus() override { focused = true; }
+
+  const Kind kind;
+  bool focused = false;
+  std::string tooltip;
+
+ private:
+  platform::ControlRect rect_;
+};
+
+// Makes the children of any null parent, and keeps them.
+class NullChildren : public virtual platform::ControlParent {
+ public:
+  platform::Frame* AddFrame(const platform::ControlRect& rect, platform::Rgb background) override;
+  platform::Label* AddLabel(const platform::ControlRect& rect, const std::string& caption,
+                            const platform::TextStyle& style, const std::string& tooltip) override;
+  platform::CheckBox* AddCheckBox(const platform::ControlRect& rect, const std::string& caption,
+                                  const platform::TextStyle& style, platform::Rgb background) override;
+  platform::PushButton* AddPushButton(const platform::ControlRect& rect, const std::string& caption) override;
+  platform::PicturePane* AddPicturePane(int left, int top, const PixelImage& picture, int border,
+                                        const std::string& tooltip) override;
+  platform::GlPane* AddGlPane(const platform::ControlRect& rect, platform::Rgb background) override;
+
+  // Lowest first, as made.
+  std::vector<std::unique_ptr<NullControl>> children;
+};
+
+class NullFrame final : public NullControl, public NullChildren, public platform::Frame {
+ public:
+  NullFrame(const platform::ControlRect& rect, platform::Rgb colour)
+      : NullControl(Kind::kFrame, rect), background(colour) {}
+  platform::Rgb background;
+};
+
+class NullLabel final : public NullControl, public platform::Label {
+ public:
+  explicit NullLabel(const platform::ControlRect& rect) : NullControl(Kind::kLabel, rect) {}
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
+  std::string Caption() const override { return caption_; }
+  platform::TextStyle style;
+
+ private:
+  std::string caption_;
+};
+
+class NullCheckBox final : public NullControl, public platform::CheckBox {
+ public:
+  explicit NullCheckBox(const platform::ControlRect& rect) : NullControl(Kind::kCheckBox, rect) {}
+  int Value() const override { return value_; }
+  void SetValue(int value) override { value_ = value ? 1 : 0; }
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  // The user clicks it: the value turns over, then the handler runs, once.
+  void SimulateClick();
+  std::string caption;
+
+ private:
+  int value_ = 0;
+  std::function<void()> click_;
+};
+
+class NullPushButton final : public NullControl, public platform::PushButton {
+ public:
+  NullPushButton(const platform::ControlRect& rect, std::string text)
+      : NullControl(Kind::kPushButton, rect), caption(std::move(text)) {}
+  std::string caption;
+};
+
+class NullPicturePane final : public NullControl, public platform::PicturePane {
+ public:
+  NullPicturePane(const platform::ControlRect& rect, PixelImage bitmap, int border_px)
+      : NullControl(Kind::kPicturePane, rect), picture(std::move(bitmap)), border(border_px) {}
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  // A mouse button pressed and released at points relative to the pane (1 left, 3 right).
+  void SimulatePress(int x, int y, int button);
+  void SimulateRelease(int x, int y, int button);
+  PixelImage picture;
+  int border;
+
+ private:
+  bool Inside(int x, int y) const;
+  bool pressed_ = false;
+  std::function<void()> click_;
+};
+
+class NullGlPane final : public NullControl, public NullChildren, public platform::GlPane {
+ public:
+  NullGlPane(const platform::ControlRect& rect, platform::Rgb colour)
+      : NullControl(Kind::kGlPane, rect), background(colour) {}
   platform::DeviceContext GetDC() override { return {&surface_}; }
-  void OnPaint(std::function<void()>) override {}
+  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return true; }
+  platform::Rgb background;
 
  private:
   NullSurface surface_;
-};
-
-struct Frame {
-  int left = 0, right = 0, top = 0, bottom = 0;
+  std::function<void()> paint_;
 };
 
 class NullTopLevelWindow;
@@ -81,15 +171,21 @@ class NullWindowServices final : public platform::WindowServices {
 
 // A top-level window that is never mapped. It has the scripted frame while its style has a
 // caption and none without, as window managers draw it.
-class NullTopLevelWindow final : public platform::TopLevelWindow {
+class NullTopLevelWindow final : public NullChildren, public platform::TopLevelWindow {
  public:
-  NullTopLevelWindow(int w, int h, const char* title, Frame frame);
+  NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame, int screen_width,
+                     int screen_height);
 
-  Fl_Window& Widget() override { return *widget_; }
   platform::WindowServices& Services() override { return services_; }
   NullWindowServices& Null() { return services_; }
   const NullWindowServices& Null() const { return services_; }
-  Frame CurrentFrame() const;
+  void SetBackground(platform::Rgb colour) override { background = colour; }
+  void SetIcon(const PixelImage& picture) override { icon = picture; }
+  platform::FrameExtents CurrentFrame() const;
+  int ClientWidth() const override { return client_.width; }
+  int ClientHeight() const override { return client_.height; }
+  int ClientLeft() const { return client_.left; }
+  int ClientTop() const { return client_.top; }
   int OuterWidth() const override;
   int OuterHeight() const override;
   void CentreOn(const platform::MonitorRect& monitor) override;
@@ -107,37 +203,65 @@ class NullTopLevelWindow final : public platform::TopLevelWindow {
   void StyleChanged(bool frame_changed);
   void ClientChanged(int x, int y, int w, int h);
 
+  const std::string title;
+  const int screen_w, screen_h;
   bool shown = false;
   bool topmost = false;
+  platform::Rgb background;
+  PixelImage icon;
 
  private:
-  std::unique_ptr<Fl_Window> widget_;
-  Frame frame_;
+  platform::ControlRect client_;
+  platform::FrameExtents frame_;
   bool placed_ = false;
   platform::WindowRect placement_;
   NullWindowServices services_{*this};
 };
 
+// A timer that ticks only when told to.
+class NullTimer final : public platform::PeriodicTimer {
+ public:
+  NullTimer(std::vector<NullTimer*>& live, double seconds, std::function<void()> what);
+  ~NullTimer() override;
+  const double interval;
+  std::shared_ptr<std::function<void()>> tick;
+
+ private:
+  std::vector<NullTimer*>& live_;
+};
+
 class NullPlatform final : public platform::Platform {
  public:
   platform::ScreenMetrics screen{1280, 1024, 15.0f, 15.0f};
-  Frame frame{1, 1, 20, 4};  // what the window manager draws around a captioned window
+  platform::FrameExtents frame{1, 1, 20, 4};  // what the window manager draws around a captioned window
 
   // The last top-level window made.
   NullTopLevelWindow* window = nullptr;
-
   std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+  // The timers that exist now, oldest first.
+  std::vector<NullTimer*> timers;
+  int deliveries = 0;  // how often pending messages were asked for
+
+  // Runs the tick of every live timer once, as time passing would.
+  void SimulateTimersDue();
 
   platform::ScreenMetrics Screen() override { return screen; }
   std::vector<platform::MonitorRect> Monitors() override { return monitors; }
-  std::unique_ptr<platform::TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) override;
-  platform::GlPane* AddGlPane(int x, int y, int w, int h) override { return new NullGlPane(x, y, w, h); }
+  std::unique_ptr<platform::TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
+                                                                 const std::string& class_name) override;
   std::unique_ptr<platform::GlSurface> CreateOffscreenSurface(int, int) override {
     return std::make_unique<NullSurface>();
   }
-  PixelImage DrawPicture(int w, int h, const std::function<void()>&) override {
-    return PixelImage{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
+  std::unique_ptr<platform::ErrorBox> CreateErrorBox(const std::string& caption) override;
+  std::unique_ptr<platform::PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {
+    return std::make_unique<NullTimer>(timers, interval_seconds, std::move(tick));
   }
+  void DeliverPending() override { ++deliveries; }
+  void Wait(double) override { ++deliveries; }
+  PixelImage DrawPicture(int w, int h, const std::function<void(platform::Canvas&)>& draw) override;
 };
+
+// The first control of the kind under parent, depth first, in the order made; null if none.
+NullControl* FindControl(const NullChildren& parent, NullControl::Kind kind);
 
 }  // namespace null_platform

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/error_box.h"
 
 // Stands in for the user's message box: keeps every text and runs an optional reaction, as if
 // the user acted while the box was open.
-class RecordingMessageBox final : public platform::MessageBox {
+class RecordingMessageBox final : public platform::ErrorBox {
  public:
   void ShowError(const std::string& text) override {
     texts.push_back(text);

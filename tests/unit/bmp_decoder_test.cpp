@@ -1,11 +1,11 @@
 // The bitmap decoder against the BMP Suite corpus beside the project and a few crafted files.
 
 #include "image/bmp_decoder.h"
-#include "image/file_bytes.h"
+#include "platform/file_bytes.h"
+#include "png_reader.h"
 
 #include "bmp_builder.h"
 
-#include <FL/Fl_PNG_Image.H>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +21,7 @@ namespace {
 fs::path SuiteDir() { return fs::path(TELLUMBRA_SOURCE_DIR) / ".." / "shared" / "testdata" / "bmpsuite"; }
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {
-  auto bytes = image::ReadWholeFile(p.string(), 64 << 20);
+  auto bytes = platform::ReadWholeFile(p.string(), 64 << 20);
   return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
@@ -45,11 +45,12 @@ std::map<std::string, std::string> ReferenceIndex() {
 
 // The reference pixel (x, y counted from the top) as RGB.
 struct Reference {
-  std::unique_ptr<Fl_PNG_Image> png;
+  PixelImage png;
+  int w() const { return png.width; }
+  int h() const { return png.height; }
   void At(int x, int y, int rgb[3]) const {
-    const int d = png->d();
-    const int ld = png->ld() ? png->ld() : png->w() * d;
-    const auto* p = reinterpret_cast<const uint8_t*>(png->data()[0]) + y * ld + x * d;
+    const int d = png.channels;
+    const uint8_t* p = &png.pixels[(static_cast<size_t>(y) * png.width + x) * d];
     for (int c = 0; c < 3; ++c) rgb[c] = d >= 3 ? p[c] : p[0];
   }
 };
@@ -65,10 +66,11 @@ TEST_P(GoodFile, DecodesToItsReference) {
   const auto bmp = image::DecodeBmp(ReadFile(SuiteDir() / "g" / name), &why);
   ASSERT_TRUE(bmp) << name << ": " << why;
 
-  Reference ref{std::make_unique<Fl_PNG_Image>(
-      (SuiteDir() / "reference" / index.at("g/" + name)).string().c_str())};
-  ASSERT_GT(ref.png->w(), 0);
-  ASSERT_EQ(bmp->info.width, ref.png->w());
+  const auto png = test_png::ReadFile((SuiteDir() / "reference" / index.at("g/" + name)).string());
+  ASSERT_TRUE(png) << "its reference cannot be read";
+  const Reference ref{*png};
+  ASSERT_GT(ref.w(), 0);
+  ASSERT_EQ(bmp->info.width, ref.w());
   auto decoded = [&](int x, int y, int c) {  // y from the top, c in RGB order
     const int out_row = bmp->info.height - 1 - y;  // rows are stored bottom first
     return static_cast<int>(bmp->rows[static_cast<size_t>(out_row * bmp->row_bytes + x * 3 + 2 - c)]);
@@ -77,7 +79,7 @@ TEST_P(GoodFile, DecodesToItsReference) {
   if (name == "pal8nonsquare.bmp") {
     // Its reference is drawn at twice the height and resampled, so no row of it is a copy of
     // a decoded row: compare each decoded row with the mean of its two reference rows.
-    ASSERT_EQ(bmp->info.height * 2, ref.png->h());
+    ASSERT_EQ(bmp->info.height * 2, ref.h());
     double total = 0;
     for (int y = 0; y < bmp->info.height; ++y) {
       for (int x = 0; x < bmp->info.width; ++x) {
@@ -91,7 +93,7 @@ TEST_P(GoodFile, DecodesToItsReference) {
     return;
   }
 
-  ASSERT_EQ(bmp->info.height, ref.png->h());
+  ASSERT_EQ(bmp->info.height, ref.h());
   const int tolerance = bmp->info.bit_count == 16 ? 1 : 0;  // 5 or 6 bits scaled to 8
   int mismatches = 0;
   for (int y = 0; y < bmp->info.height && mismatches < 5; ++y) {

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <FL/Fl_Box.H>
-#include <FL/Fl_Window.H>
-
-#include "app/controls.h"
 #include "app/ogl_win.h"
 #include "null_platform.h"
 #include "recording_message_box.h"
@@ -53,7 +49,7 @@ TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
   win.Timer1_Timer();
   EXPECT_EQ(messages.texts.size(), 1u);
   EXPECT_EQ(win.Done(), -1);
-  EXPECT_STREQ(win.Controls().Label32->label(), "FPS  ");
+  EXPECT_EQ(win.Controls().Label32->Caption(), "FPS  ");
 }
 
 TEST(OGLWinStartUp, WithoutOpenGLTheHookIsInPlaceUntilTheWindowUnloads) {
@@ -105,15 +101,11 @@ TEST_F(OGLWinShownTest, ResizeLaysOutTheViewAndStripsFromTheOuterSize) {
   for (const Case& k : {Case{782, 577}, Case{638, 456}, Case{1022, 762}}) {
     desktop.window->UserResize(k.client_w, k.client_h);
     const int outer_w = k.client_w + 2, outer_h = k.client_h + 24;
-    const Fl_Window& view = c.glView1->Widget();
-    EXPECT_EQ(view.x(), -3);
-    EXPECT_EQ(view.y(), -1);
-    EXPECT_EQ(view.w(), outer_w + 10) << k.client_w;
-    EXPECT_EQ(view.h(), outer_h + 10) << k.client_h;
-    EXPECT_EQ(c.Frame3->y(), 0);
-    EXPECT_EQ(c.Frame3->w(), outer_w * 15) << "the outer width in twips, used as pixels";
-    EXPECT_EQ(c.Frame4->w(), outer_w * 15);
-    EXPECT_EQ(c.Frame4->y(), k.client_h - c.Frame4->h()) << "flush with the client's bottom";
+    EXPECT_EQ(c.glView1->Rect(), (platform::ControlRect{-3, -1, outer_w + 10, outer_h + 10})) << k.client_w;
+    EXPECT_EQ(c.Frame3->Top(), 0);
+    EXPECT_EQ(c.Frame3->Width(), outer_w * 15) << "the outer width in twips, used as pixels";
+    EXPECT_EQ(c.Frame4->Width(), outer_w * 15);
+    EXPECT_EQ(c.Frame4->Top(), k.client_h - c.Frame4->Height()) << "flush with the client's bottom";
     EXPECT_EQ(win.Hidden().Frame.top, outer_h + 10) << "the hidden panel just below the view";
   }
 }
@@ -136,9 +128,9 @@ TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices)
   EXPECT_EQ(win.WindowState().SavedWindowRect, before);
   EXPECT_EQ(win.WindowState().SavedWindowStyle, platform::WindowStyle{});
   // Borderless, the client is the whole screen, and the layout followed it.
-  EXPECT_EQ(desktop.window->Widget().w(), 1280);
-  EXPECT_EQ(c.glView1->Widget().w(), 1290);
-  EXPECT_EQ(c.Frame4->y(), 1024 - c.Frame4->h());
+  EXPECT_EQ(desktop.window->ClientWidth(), 1280);
+  EXPECT_EQ(c.glView1->Width(), 1290);
+  EXPECT_EQ(c.Frame4->Top(), 1024 - c.Frame4->Height());
 
   services.calls.clear();
   win.Picture22_Click();
@@ -153,8 +145,8 @@ TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices)
   EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kWindowedAgain);
   EXPECT_EQ(services.style, platform::WindowStyle{});
   EXPECT_EQ(services.GetWindowRect(), before) << "the same outer rectangle, frame and all";
-  EXPECT_EQ(desktop.window->Widget().w(), 782);
-  EXPECT_EQ(c.glView1->Widget().w(), 784 + 10);
+  EXPECT_EQ(desktop.window->ClientWidth(), 782);
+  EXPECT_EQ(c.glView1->Width(), 784 + 10);
   EXPECT_FALSE(services.drawing_held);
 }
 

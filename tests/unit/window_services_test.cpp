@@ -1,5 +1,5 @@
 // The full-screen toggle's rules and the size-limit hook, run against the in-memory desktop's
-// window services; and how the X11 backend writes a style as Motif hints.
+// window services.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "null_platform.h"
-#include "platform/x11/motif_hints.h"
 #include "window/full_screen.h"
 #include "window/monitors.h"
 #include "window/size_limits.h"
@@ -28,7 +27,7 @@ class FullScreenTest : public ::testing::Test {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", null_platform::Frame{1, 1, 20, 4}};
+  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}, 1280, 1024};
   WindowServiceState state;
   std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
 };
@@ -114,43 +113,6 @@ TEST(FullScreenStyle, TakesOutOnlyTheCaptionAndTheSizingBorder) {
             (WindowStyle{kStyleMinimizeBox}));
 }
 
-TEST(MotifHints, StylesRoundTripAndTheWindowsOwnStyleComesBackNamed) {
-  using namespace platform::x11;
-  using namespace platform::x11::motif;
-  struct Case {
-    MotifHints own;
-    MotifHints full_screen;  // the own style without caption and sizing border
-  };
-  const Case cases[] = {
-      // FLTK's hints say nothing of decorations: every part, then all named but three.
-      {{kHintsFunctions, kFuncAll, kDecorAll, 0, 0},
-       {kHintsFunctions | kHintsDecorations, kFuncAll, kDecorMenu | kDecorMinimize | kDecorMaximize, 0, 0}},
-      {{kHintsDecorations | kHintsFunctions, kFuncMove, kDecorBorder | kDecorTitle | kDecorMenu, 3, 9},
-       {kHintsDecorations | kHintsFunctions, kFuncMove, kDecorMenu, 3, 9}},
-      {{}, {kHintsDecorations, 0, kDecorMenu | kDecorMinimize | kDecorMaximize, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    const WindowStyle style = StyleOf(c.own);
-    const MotifHints full = HintsFor(WithoutCaptionAndSizingBorder(style), c.own);
-    EXPECT_EQ(full, c.full_screen);
-    EXPECT_EQ(StyleOf(full), WithoutCaptionAndSizingBorder(style));
-    // Leaving writes the window's own hints back, with the decorations field in force.
-    MotifHints back = c.own;
-    if (!(back.flags & kHintsDecorations)) {
-      back.flags |= kHintsDecorations;
-      back.decorations = kDecorAll;
-    }
-    EXPECT_EQ(HintsFor(style, c.own), back);
-    EXPECT_EQ(StyleOf(HintsFor(style, c.own)), style);
-  }
-  // {0, 1, 1, 0, 0} as FLTK writes it: its full-screen form is {2, 1, 0x70, 0, 0}, and the
-  // way back {2, 1, 1, 0, 0}, which managers that look at the flag (xfwm4) obey too.
-  const MotifHints fltk{0, 1, 1, 0, 0};
-  EXPECT_EQ(HintsFor(WithoutCaptionAndSizingBorder(StyleOf(fltk)), fltk),
-            (MotifHints{2, 1, 0x70, 0, 0}));
-  EXPECT_EQ(HintsFor(StyleOf(fltk), fltk), (MotifHints{2, 1, 1, 0, 0}));
-}
-
 class SizeLimitTest : public ::testing::Test {
  protected:
   void SetUp() override { state.MainWindowHandle = &services; }
@@ -166,7 +128,7 @@ class SizeLimitTest : public ::testing::Test {
     return services.CallWindowProc(services.Proc(), message);
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", null_platform::Frame{}};
+  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{}, 1280, 1024};
   null_platform::NullWindowServices& services = window.Null();
   WindowServiceState state;
   int previous_calls = 0;

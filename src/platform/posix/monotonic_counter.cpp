@@ -17,3 +17,11 @@ int64_t MonotonicCounter::Count() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::unique_ptr<PerformanceCounter> CreatePerformanceCounter() {
+  return std::make_unique<MonotonicCounter>();
+}
+
+}  // namespace platform

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-#include "platform/gl_pane.h"
+#include "platform/controls.h"
 #include "platform/x11/glx_configs.h"
+#include "platform/x11/x11_controls.h"
 
 namespace platform::x11 {
 
@@ -13,13 +14,16 @@ namespace platform::x11 {
 // FLTK's own GL window shares display lists and textures between all its contexts, so the
 // views use this one instead. Until the pane has its X window (it is made when the window is
 // shown), its device context draws into a 1 x 1 offscreen stand-in of the same format, so that
-// set-up can run before anything is on the screen.
-class GlxWindowPane final : public Fl_Window, public GlPane, public GlxSurface {
+// set-up can run before anything is on the screen. The frames made in it are native windows of
+// their own, which its frames never paint over.
+class GlxWindowPane final : public Fl_Window, public FltkControlParent<GlPane>, public GlxSurface {
  public:
   GlxWindowPane(int x, int y, int w, int h);
   ~GlxWindowPane() override;
 
-  Fl_Window& Widget() override { return *this; }
+  ControlRect Rect() const override { return RectOf(*this); }
+  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
+  void SetFocus() override { take_focus(); }
   DeviceContext GetDC() override { return DeviceContext{this}; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return shown() && top_mapped_ && !covered_; }

@@ -1,4 +1,4 @@
-#include "platform/x11/x11_platform.h"
+#include "platform/platform.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Image_Surface.H>
@@ -10,8 +10,10 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/x11/fltk_message_box.h"
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
+#include "platform/x11/x11_controls.h"
 #include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_top_level_window.h"
 
@@ -26,6 +28,44 @@ float TwipsPerPixel(int pixels, int millimetres) {
   const double dpi = std::round(pixels * 25.4 / millimetres);
   return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f;
 }
+
+// The picture drawing calls of FLTK on the current surface.
+class FltkCanvas final : public Canvas {
+ public:
+  void SetColour(Rgb colour) override { fl_color(ColourOf(colour)); }
+  void FillEllipse(int left, int top, int width, int height) override {
+    fl_pie(left, top, width, height, 0, 360);
+  }
+  void Text(const std::string& text, FontFace face, int pixels, int x, int baseline_y) override {
+    fl_font(FontOf(face), pixels);
+    fl_draw(text.c_str(), x, baseline_y);
+  }
+};
+
+// An FLTK timeout that sets itself again each time it runs, before the tick, so that a tick
+// that destroys the timer takes the repeat away with it.
+class FltkTimer final : public PeriodicTimer {
+ public:
+  FltkTimer(double interval, std::function<void()> tick)
+      : interval_(interval), tick_(std::make_shared<std::function<void()>>(std::move(tick))) {
+    Fl::add_timeout(interval_, Tick, this);
+  }
+  ~FltkTimer() override { Fl::remove_timeout(Tick, this); }
+  FltkTimer(const FltkTimer&) = delete;
+  FltkTimer& operator=(const FltkTimer&) = delete;
+
+ private:
+  static void Tick(void* self) {
+    auto* timer = static_cast<FltkTimer*>(self);
+    Fl::repeat_timeout(timer->interval_, Tick, self);
+    // The function stays alive for its own run even when the tick destroys the timer.
+    const std::shared_ptr<std::function<void()>> tick = timer->tick_;
+    (*tick)();
+  }
+
+  double interval_;
+  std::shared_ptr<std::function<void()>> tick_;
+};
 
 class X11Platform final : public Platform {
  public:
@@ -46,23 +86,35 @@ class X11Platform final : public Platform {
 
   std::vector<MonitorRect> Monitors() override { return ReadMonitors(fl_display); }
 
-  std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const char* title) override {
-    return std::make_unique<X11TopLevelWindow>(w, h, title);
+  std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
+                                                       const std::string& class_name) override {
+    return std::make_unique<X11TopLevelWindow>(w, h, title, class_name);
   }
-
-  GlPane* AddGlPane(int x, int y, int w, int h) override { return new GlxWindowPane(x, y, w, h); }
 
   std::unique_ptr<GlSurface> CreateOffscreenSurface(int w, int h) override {
     return std::make_unique<GlxOffscreenSurface>(w, h);
   }
 
-  PixelImage DrawPicture(int w, int h, const std::function<void()>& draw) override {
+  std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) override {
+    return std::make_unique<FltkMessageBox>(caption);
+  }
+
+  std::unique_ptr<PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {
+    return std::make_unique<FltkTimer>(interval_seconds, std::move(tick));
+  }
+
+  // Fl::check() handles what is pending, due timeouts and redraws, and never blocks.
+  void DeliverPending() override { Fl::check(); }
+  void Wait(double max_seconds) override { Fl::wait(max_seconds); }
+
+  PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) override {
     PixelImage img{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
     Fl_Image_Surface surface(w, h);
     surface.set_current();
     fl_color(FL_BLACK);
     fl_rectf(0, 0, w, h);
-    draw();
+    FltkCanvas canvas;
+    draw(canvas);
     std::unique_ptr<Fl_RGB_Image> shot(surface.image());
     Fl_Display_Device::display_device()->set_current();
     if (!shot || shot->w() != w || shot->h() != h || shot->d() < 3) return img;
@@ -89,6 +141,10 @@ int ConnectionLost(Display*) {
 
 }  // namespace
 
+}  // namespace platform::x11
+
+namespace platform {
+
 std::unique_ptr<Platform> OpenPlatform() {
   if (!fl_display) {
     // fl_open_display() exits the process when it fails; ask Xlib first.
@@ -98,8 +154,8 @@ std::unique_ptr<Platform> OpenPlatform() {
     fl_open_display();
     if (!fl_display) return nullptr;
   }
-  XSetIOErrorHandler(ConnectionLost);  // in place of FLTK's bare "X I/O error"
-  return std::make_unique<X11Platform>();
+  XSetIOErrorHandler(x11::ConnectionLost);  // in place of FLTK's bare "X I/O error"
+  return std::make_unique<x11::X11Platform>();
 }
 
-}  // namespace platform::x11
+}  // namespace platform

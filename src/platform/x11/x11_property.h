@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window_services.h"
+
 // Talking to the window manager through Xlib: the properties it and the windows keep, the
 // frame it announces in one, and the client messages it listens to.
 
@@ -9,15 +11,6 @@
 namespace platform::x11 {
 
 // The widths of the decorations the window manager puts around a client window.
-struct FrameExtents {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-  bool operator==(const FrameExtents& o) const {
-    return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
-  }
-};
 
 // A window property of 32-bit items, freed when it goes. Empty when the property is missing
 // or of another format.

@@ -4,6 +4,7 @@
 #define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <FL/Fl_RGB_Image.H>
 #include <X11/Xatom.h>
 
 #include <unistd.h>
@@ -30,7 +31,12 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 
 }  // namespace
 
-X11TopLevelWindow::X11TopLevelWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {
+X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name)
+    : Fl_Window(w, h), FltkControlParent<TopLevelWindow>(*this, false) {
+  end();
+  copy_label(title.c_str());
+  xclass(class_name.c_str());
+  size_range(1, 1);  // a sizable border; the size limits come with the window's procedure
   callback(CloseRequested);
   if (Windows().empty()) Fl::add_handler(WatchProperties);
   Windows().push_back(this);
@@ -40,6 +46,17 @@ X11TopLevelWindow::~X11TopLevelWindow() {
   auto& windows = Windows();
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (windows.empty()) Fl::remove_handler(WatchProperties);
+}
+
+void X11TopLevelWindow::SetIcon(const PixelImage& picture) {
+  const Fl_RGB_Image image(picture.pixels.data(), picture.width, picture.height, picture.channels);
+  icon(&image);  // copied, and published as the window's icon when it is shown
+}
+
+GlPane* X11TopLevelWindow::AddGlPane(const ControlRect& rect, Rgb background) {
+  GlPane* pane = FltkControlParent<TopLevelWindow>::AddGlPane(rect, background);
+  resizable(dynamic_cast<Fl_Widget*>(pane));
+  return pane;
 }
 
 void X11TopLevelWindow::CloseRequested(Fl_Widget* widget, void*) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/top_level_window.h"
+#include "platform/x11/x11_controls.h"
 #include "platform/x11/x11_property.h"
 #include "platform/x11/x11_window_services.h"
 
@@ -14,15 +15,21 @@ namespace platform::x11 {
 // The top-level window under an EWMH window manager: it follows the frame the manager puts
 // around it (_NET_FRAME_EXTENTS), asks for _NET_WM_STATE_ABOVE once the manager has taken the
 // window on, and keeps an outer rectangle it was asked for while the frame changes.
-class X11TopLevelWindow final : public Fl_Window, public TopLevelWindow {
+class X11TopLevelWindow final : public Fl_Window, public FltkControlParent<TopLevelWindow> {
  public:
-  X11TopLevelWindow(int w, int h, const char* title);
+  X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name);
   ~X11TopLevelWindow() override;
   X11TopLevelWindow(const X11TopLevelWindow&) = delete;
   X11TopLevelWindow& operator=(const X11TopLevelWindow&) = delete;
 
-  Fl_Window& Widget() override { return *this; }
   WindowServices& Services() override { return services_; }
+  void SetBackground(Rgb colour) override { color(ColourOf(colour)); }
+  void SetIcon(const PixelImage& icon) override;
+  // The window's GL pane follows its size: the layout places the rest itself, but FLTK makes a
+  // window without a resizable child fixed-size whenever the program resizes it.
+  GlPane* AddGlPane(const ControlRect& rect, Rgb background) override;
+  int ClientWidth() const override { return w(); }
+  int ClientHeight() const override { return h(); }
 
   // The frame last announced by the window manager; before that, the predicted one.
   const FrameExtents& Frame() const { return frame_; }

@@ -120,34 +120,23 @@ long X11WindowServices::DefWindowProc(WindowMessage&) { return 0; }
 
 void X11WindowServices::PublishSizeLimits() {
   if (!window_.shown()) return;
+  ReadOwnHints();
   // The smallest size keeps the plain window's frame, so that it stays put while the window is
   // maximised; the largest follows the frame the window has now, so that a maximised window,
   // whose frame is thinner, still reaches the largest outer size exactly.
-  const FrameExtents& f = window_.FrameForLimits();
-  const int frame_w = f.left + f.right, frame_h = f.top + f.bottom;
-  const FrameExtents& now = window_.Frame();
-  const int now_w = now.left + now.right, now_h = now.top + now.bottom;
-  // What the platform allows on its own: any size.
-  SizeLimitQuery limits;
-  limits.max_size = {Fl::w() + frame_w, Fl::h() + frame_h};
-  limits.max_position = {-f.left, -f.top};
-  limits.min_track_size = {frame_w + 1, frame_h + 1};
-  limits.max_track_size = {INT_MAX, INT_MAX};
-  WindowMessage query{WindowMessage::Kind::kSizeLimitQuery, &limits, 0};
-  CallWindowProc(proc_, query);
-
+  const ClientSizeLimits limits =
+      QuerySizeLimits(*this, proc_, Fl::w(), Fl::h(), window_.FrameForLimits(), window_.Frame(),
+                      (StyleOf(hints_).parts & kStyleSizingBorder) != 0);
   XSizeHints hints{};
   long supplied = 0;
   if (!XGetWMNormalHints(fl_display, fl_xid(&window_), &hints, &supplied)) hints.flags = 0;
   hints.flags |= PMinSize;
-  hints.min_width = std::max(1, limits.min_track_size.x - frame_w);
-  hints.min_height = std::max(1, limits.min_track_size.y - frame_h);
-  ReadOwnHints();
-  const bool sizing_border = (StyleOf(hints_).parts & kStyleSizingBorder) != 0;
-  if (limits.max_track_size.x < INT_MAX && limits.max_track_size.y < INT_MAX && sizing_border) {
+  hints.min_width = limits.min_w;
+  hints.min_height = limits.min_h;
+  if (limits.bounded) {
     hints.flags |= PMaxSize;
-    hints.max_width = std::max(hints.min_width, limits.max_track_size.x - now_w);
-    hints.max_height = std::max(hints.min_height, limits.max_track_size.y - now_h);
+    hints.max_width = limits.max_w;
+    hints.max_height = limits.max_h;
   } else {
     hints.flags &= ~PMaxSize;
   }

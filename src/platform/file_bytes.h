@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace image {
+namespace platform {
 
 // A regular file opened for reading. Opening never blocks: a FIFO, a device, a socket or a
-// folder is refused before anything is read from it.
+// folder is refused before anything is read from it. Paths are UTF-8.
 class RegularFile {
  public:
   static std::optional<RegularFile> Open(const std::string& path);
@@ -25,8 +25,8 @@ class RegularFile {
   std::optional<std::vector<uint8_t>> ReadPrefix(size_t n) const;
 
  private:
-  RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
-  int fd_ = -1;
+  RegularFile(intptr_t handle, uint64_t size) : handle_(handle), size_(size) {}
+  intptr_t handle_ = -1;  // the system's descriptor or handle; -1 when there is none
   uint64_t size_ = 0;
 };
 
@@ -34,4 +34,4 @@ class RegularFile {
 // is larger than max_bytes (it is then not read).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes);
 
-}  // namespace image
+}  // namespace platform

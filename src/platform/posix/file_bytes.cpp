@@ -1,4 +1,4 @@
-#include "image/file_bytes.h"
+#include "platform/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace image {
+namespace platform {
 
 std::optional<RegularFile> RegularFile::Open(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
@@ -18,22 +18,22 @@ std::optional<RegularFile> RegularFile::Open(const std::string& path) {
     ::close(fd);
     return std::nullopt;
   }
-  return RegularFile(fd, static_cast<uint64_t>(st.st_size));
+  return RegularFile(static_cast<intptr_t>(fd), static_cast<uint64_t>(st.st_size));
 }
 
 RegularFile::~RegularFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
-  other.fd_ = -1;
+RegularFile::RegularFile(RegularFile&& other) noexcept : handle_(other.handle_), size_(other.size_) {
+  other.handle_ = -1;
 }
 
 std::optional<std::vector<uint8_t>> RegularFile::ReadPrefix(size_t n) const {
   std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uint64_t>(n, size_)));
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t got = ::pread(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return std::nullopt;  // an error, or the file shrank under us
     done += static_cast<size_t>(got);
@@ -41,10 +41,4 @@ std::optional<std::vector<uint8_t>> RegularFile::ReadPrefix(size_t n) const {
   return bytes;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t max_bytes) {
-  const auto file = RegularFile::Open(path);
-  if (!file || file->size() > max_bytes) return std::nullopt;
-  return file->ReadPrefix(static_cast<size_t>(file->size()));
-}
-
-}  // namespace image
+}  // namespace platform

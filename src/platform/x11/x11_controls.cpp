@@ -1,0 +1,247 @@
+#include "platform/x11/x11_controls.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
+
+#include <memory>
+
+#include "platform/x11/glx_window_pane.h"
+
+namespace platform::x11 {
+
+Fl_Font FontOf(FontFace face) {
+  // The leading character picks the style: a blank for regular, B for bold.
+  struct Slot {
+    Fl_Font font;
+    const char* name;
+    bool registered;
+  };
+  static Slot slots[] = {{FL_FREE_FONT, " Arial", false},
+                         {static_cast<Fl_Font>(FL_FREE_FONT + 1), "BArial", false}};
+  Slot& slot = slots[face == FontFace::kArialBold ? 1 : 0];
+  if (!slot.registered) {
+    Fl::set_font(slot.font, slot.name);
+    slot.registered = true;
+  }
+  return slot.font;
+}
+
+Fl_Color ColourOf(Rgb c) { return fl_rgb_color(c.r, c.g, c.b); }
+
+namespace {
+
+// Where the parent's client area starts in the coordinates FLTK places the widget in: a
+// window's children are placed relative to it, a plain group's in those of its window.
+void ParentOrigin(const Fl_Widget& widget, int& x, int& y) {
+  x = y = 0;
+  Fl_Group* parent = widget.parent();
+  if (parent && !parent->as_window()) {
+    x = parent->x();
+    y = parent->y();
+  }
+}
+
+// One neutral control on top of one FLTK widget.
+template <typename Widget, typename Interface>
+class FltkControl : public Widget, public Interface {
+ public:
+  template <typename... Args>
+  explicit FltkControl(Args&&... args) : Widget(std::forward<Args>(args)...) {}
+  ControlRect Rect() const override { return RectOf(*this); }
+  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
+  void SetFocus() override { this->take_focus(); }
+};
+
+// A black strip or panel: a native subwindow over a GL pane, a plain box elsewhere.
+class WindowFrame final : public Fl_Window, public FltkControlParent<Frame> {
+ public:
+  WindowFrame(int x, int y, int w, int h, Rgb background)
+      : Fl_Window(x, y, w, h), FltkControlParent<Frame>(*this, false) {
+    box(FL_FLAT_BOX);
+    color(ColourOf(background));
+    resizable(nullptr);  // the layout moves it; its contents stay where designed
+    end();
+  }
+  ControlRect Rect() const override { return RectOf(*this); }
+  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
+  void SetFocus() override { take_focus(); }
+};
+
+class GroupFrame final : public Fl_Group, public FltkControlParent<Frame> {
+ public:
+  GroupFrame(int x, int y, int w, int h, Rgb background)
+      : Fl_Group(x, y, w, h), FltkControlParent<Frame>(*this, false) {
+    box(FL_FLAT_BOX);
+    color(ColourOf(background));
+    resizable(nullptr);
+    end();
+  }
+  ControlRect Rect() const override { return RectOf(*this); }
+  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
+  void SetFocus() override { take_focus(); }
+};
+
+class FltkLabel final : public FltkControl<Fl_Box, Label> {
+ public:
+  FltkLabel(int x, int y, int w, int h) : FltkControl(x, y, w, h) {}
+  void SetCaption(const std::string& caption) override {
+    // FLTK keeps the pointer of a plain label(): the caption is copied into the widget.
+    copy_label(caption.c_str());
+  }
+  std::string Caption() const override { return label() ? label() : ""; }
+};
+
+class FltkCheckBox final : public FltkControl<Fl_Check_Button, CheckBox> {
+ public:
+  FltkCheckBox(int x, int y, int w, int h) : FltkControl(x, y, w, h) {
+    // FLTK changes the value before it runs the callback, once per click.
+    callback([](Fl_Widget* widget, void*) {
+      auto* box = static_cast<FltkCheckBox*>(widget);
+      if (box->click_) box->click_();
+    });
+  }
+  int Value() const override { return value() ? 1 : 0; }
+  void SetValue(int v) override { value(v ? 1 : 0); }
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+
+ private:
+  std::function<void()> click_;
+};
+
+// Lies wholly under another control and is never seen: it draws nothing, so that neither its
+// focus nor a key press can show through the control above it.
+class CoveredButton final : public FltkControl<Fl_Button, PushButton> {
+ public:
+  CoveredButton(int x, int y, int w, int h) : FltkControl(x, y, w, h) {}
+  void draw() override {}
+};
+
+class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
+ public:
+  FltkPicturePane(int x, int y, const PixelImage& picture, int border)
+      : FltkControl(x, y, picture.width + 2 * border, picture.height + 2 * border) {
+    // FLTK keeps a pointer to the pixels: the image copies them so that they live with the pane.
+    Fl_RGB_Image borrowed(picture.pixels.data(), picture.width, picture.height, picture.channels);
+    image_.reset(static_cast<Fl_RGB_Image*>(borrowed.copy()));
+    image(image_.get());
+    box(border ? FL_BORDER_BOX : FL_FLAT_BOX);
+    color(FL_BLACK);
+    align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
+  }
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH:
+        return Fl::event_button() == FL_LEFT_MOUSE ? 1 : 0;
+      case FL_RELEASE:
+        if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this) && click_) click_();
+        return 1;
+      default:
+        return Fl_Box::handle(event);
+    }
+  }
+
+ private:
+  std::unique_ptr<Fl_RGB_Image> image_;
+  std::function<void()> click_;
+};
+
+}  // namespace
+
+ControlRect RectOf(const Fl_Widget& widget) {
+  int ox = 0, oy = 0;
+  ParentOrigin(widget, ox, oy);
+  return ControlRect{widget.x() - ox, widget.y() - oy, widget.w(), widget.h()};
+}
+
+void MoveTo(Fl_Widget& widget, const ControlRect& r) {
+  int ox = 0, oy = 0;
+  ParentOrigin(widget, ox, oy);
+  widget.resize(r.left + ox, r.top + oy, r.width, r.height);
+}
+
+template <typename Make>
+auto FltkParent::InGroup(Make make) {
+  Fl_Group* building = Fl_Group::current();
+  group_.begin();
+  int ox = 0, oy = 0;
+  if (!group_.as_window()) {
+    ox = group_.x();
+    oy = group_.y();
+  }
+  auto* made = make(ox, oy);
+  group_.end();
+  Fl_Group::current(building);
+  return made;
+}
+
+Frame* FltkParent::AddFrame(const ControlRect& r, Rgb background) {
+  const bool native = native_frames_;
+  return InGroup([&](int ox, int oy) -> Frame* {
+    if (native) return new WindowFrame(r.left + ox, r.top + oy, r.width, r.height, background);
+    return new GroupFrame(r.left + ox, r.top + oy, r.width, r.height, background);
+  });
+}
+
+Label* FltkParent::AddLabel(const ControlRect& r, const std::string& caption, const TextStyle& style,
+                            const std::string& tooltip) {
+  return InGroup([&](int ox, int oy) {
+    auto* label = new FltkLabel(r.left + ox, r.top + oy, r.width, r.height);
+    label->box(FL_NO_BOX);
+    label->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    label->labelcolor(ColourOf(style.colour));
+    label->labelfont(FontOf(style.face));
+    label->labelsize(style.pixels);
+    label->SetCaption(caption);
+    if (!tooltip.empty()) label->copy_tooltip(tooltip.c_str());
+    return label;
+  });
+}
+
+CheckBox* FltkParent::AddCheckBox(const ControlRect& r, const std::string& caption,
+                                  const TextStyle& style, Rgb background) {
+  return InGroup([&](int ox, int oy) {
+    auto* box = new FltkCheckBox(r.left + ox, r.top + oy, r.width, r.height);
+    box->copy_label(caption.c_str());
+    box->box(FL_FLAT_BOX);  // repaints its own background, so a toggle never overdraws the text
+    box->color(ColourOf(background));
+    box->labelcolor(ColourOf(style.colour));
+    box->labelfont(FontOf(style.face));
+    box->labelsize(style.pixels);
+    return box;
+  });
+}
+
+PushButton* FltkParent::AddPushButton(const ControlRect& r, const std::string& caption) {
+  return InGroup([&](int ox, int oy) {
+    auto* button = new CoveredButton(r.left + ox, r.top + oy, r.width, r.height);
+    button->copy_label(caption.c_str());
+    return button;
+  });
+}
+
+PicturePane* FltkParent::AddPicturePane(int left, int top, const PixelImage& picture, int border,
+                                        const std::string& tooltip) {
+  return InGroup([&](int ox, int oy) {
+    auto* pane = new FltkPicturePane(left + ox, top + oy, picture, border);
+    if (!tooltip.empty()) pane->copy_tooltip(tooltip.c_str());
+    return pane;
+  });
+}
+
+GlPane* FltkParent::AddGlPane(const ControlRect& r, Rgb background) {
+  return InGroup([&](int ox, int oy) {
+    auto* pane = new GlxWindowPane(r.left + ox, r.top + oy, r.width, r.height);
+    pane->color(ColourOf(background));
+    pane->resizable(nullptr);
+    pane->end();
+    return pane;
+  });
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <FL/Enumerations.H>
+#include <FL/Fl_Group.H>
+
+#include "platform/controls.h"
+
+namespace platform::x11 {
+
+// The neutral controls as FLTK widgets. Each widget is the control itself and belongs to the
+// FLTK group it was made in, which deletes it with itself.
+
+// FLTK's face for a neutral one, registered with fontconfig the first time it is asked for.
+Fl_Font FontOf(FontFace face);
+Fl_Color ColourOf(Rgb colour);
+
+// Makes the controls inside an FLTK group: the top-level window, a GL pane, a frame. FLTK
+// places a group's children in the coordinates of the window they are in; the neutral
+// rectangles are relative to the parent, and are translated here.
+class FltkParent {
+ public:
+  // native_frames: whether frames made here are windows of their own (over a GL pane, so that
+  // its frames never paint over them) or plain rectangles drawn by the parent.
+  FltkParent(Fl_Group& group, bool native_frames) : group_(group), native_frames_(native_frames) {}
+
+  Frame* AddFrame(const ControlRect& rect, Rgb background);
+  Label* AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                  const std::string& tooltip);
+  CheckBox* AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                        Rgb background);
+  PushButton* AddPushButton(const ControlRect& rect, const std::string& caption);
+  PicturePane* AddPicturePane(int left, int top, const PixelImage& picture, int border,
+                              const std::string& tooltip);
+  GlPane* AddGlPane(const ControlRect& rect, Rgb background);
+
+ private:
+  // Children made between begin() and end() go to the group, whatever group FLTK was building.
+  template <typename Make>
+  auto InGroup(Make make);
+
+  Fl_Group& group_;
+  bool native_frames_;
+};
+
+// The neutral interface Base (a ControlParent) whose children an FltkParent makes.
+template <typename Base>
+class FltkControlParent : public Base {
+ public:
+  Frame* AddFrame(const ControlRect& r, Rgb b) override { return children_.AddFrame(r, b); }
+  Label* AddLabel(const ControlRect& r, const std::string& c, const TextStyle& s,
+                  const std::string& t) override {
+    return children_.AddLabel(r, c, s, t);
+  }
+  CheckBox* AddCheckBox(const ControlRect& r, const std::string& c, const TextStyle& s, Rgb b) override {
+    return children_.AddCheckBox(r, c, s, b);
+  }
+  PushButton* AddPushButton(const ControlRect& r, const std::string& c) override {
+    return children_.AddPushButton(r, c);
+  }
+  PicturePane* AddPicturePane(int x, int y, const PixelImage& p, int b, const std::string& t) override {
+    return children_.AddPicturePane(x, y, p, b, t);
+  }
+  GlPane* AddGlPane(const ControlRect& r, Rgb b) override { return children_.AddGlPane(r, b); }
+
+ protected:
+  FltkControlParent(Fl_Group& group, bool native_frames) : children_(group, native_frames) {}
+
+ private:
+  FltkParent children_;
+};
+
+// The rectangle of a widget relative to its parent's client area, and the move to one.
+ControlRect RectOf(const Fl_Widget& widget);
+void MoveTo(Fl_Widget& widget, const ControlRect& rect);
+
+}  // namespace platform::x11

@@ -1,0 +1,75 @@
+#include "platform/x11/x11_reference.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/x11/x11_controls.h"
+
+namespace platform::x11 {
+
+PixelImage DrawWrappedCaption(const std::string& text, int w, int h, const TextStyle& style) {
+  PixelImage out{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
+  Fl_Image_Surface surface(w, h);
+  surface.set_current();
+  fl_color(FL_BLACK);
+  fl_rectf(0, 0, w, h);
+  fl_color(ColourOf(style.colour));
+  fl_font(FontOf(style.face), style.pixels);
+  fl_draw(text.c_str(), 0, 0, w, h, FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+  std::unique_ptr<Fl_RGB_Image> shot(surface.image());
+  Fl_Display_Device::display_device()->set_current();
+  if (!shot || shot->w() != w || shot->h() != h || shot->d() < 3) return out;
+  const auto* src = reinterpret_cast<const uint8_t*>(shot->data()[0]);
+  const int line = shot->ld() ? shot->ld() : w * shot->d();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::memcpy(&out.pixels[(static_cast<size_t>(y) * w + x) * 3], src + y * line + x * shot->d(), 3);
+    }
+  }
+  return out;
+}
+
+int TooltipWidth(const std::string& text) {
+  fl_font(Fl_Tooltip::font(), Fl_Tooltip::size());
+  int w = Fl_Tooltip::wrap_width();
+  int h = 0;
+  fl_measure(text.c_str(), w, h, 0);
+  return w + 2 * Fl_Tooltip::margin_width();
+}
+
+bool OnScreen(TopLevelWindow& window) {
+  auto* widget = dynamic_cast<Fl_Window*>(&window);
+  if (!widget || !widget->shown() || !fl_xid(widget)) return false;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(fl_display, fl_xid(widget), &attributes) || attributes.map_state != IsViewable) {
+    return false;
+  }
+  const Atom wm_state = XInternAtom(fl_display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(fl_display, fl_xid(widget), wm_state, 0, 2, False, wm_state, &type, &format, &count,
+                     &after, &data);
+  if (data) XFree(data);
+  return type == wm_state && count > 0;
+}
+
+bool ScreenPoint(const Control& control, int x, int y, int& screen_x, int& screen_y) {
+  const auto* widget = dynamic_cast<const Fl_Widget*>(&control);
+  Fl_Window* window = widget ? widget->window() : nullptr;
+  if (!window || !window->shown() || !fl_xid(window)) return false;
+  Window child = 0;
+  // A widget's place is given in the coordinates of the window it lies in.
+  return XTranslateCoordinates(fl_display, fl_xid(window), RootWindow(fl_display, fl_screen),
+                               widget->x() + x, widget->y() + y, &screen_x, &screen_y, &child) != 0;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,32 @@
+#pragma once
+
+// One backend as the contract cases drive it: its desktop, a shown window to make controls in,
+// and the user's input, given the way that backend gets it. Each test program that runs the
+// cases supplies MakeBackendDriver() for its own backend.
+
+#include <functional>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace contract {
+
+class BackendDriver {
+ public:
+  virtual ~BackendDriver() = default;
+  virtual platform::Platform& Desktop() = 0;
+  // A window of its own for each case, shown.
+  virtual platform::TopLevelWindow& Window() = 0;
+  // Once the controls made in the window are on the screen, to take input.
+  virtual void ControlsReady() = 0;
+  // A mouse button (1 left, 3 right) pressed and released at points relative to the control.
+  virtual void Press(platform::Control& control, int x, int y, int button) = 0;
+  virtual void Release(platform::Control& control, int x, int y, int button) = 0;
+  // Delivers messages and lets time pass until cond holds; false when seconds have gone by
+  // first.
+  virtual bool RunUntil(const std::function<bool()>& cond, double seconds) = 0;
+};
+
+std::unique_ptr<BackendDriver> MakeBackendDriver();
+
+}  // namespace contract

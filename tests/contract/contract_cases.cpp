@@ -1,0 +1,110 @@
+// What every backend must do the same way, as the program relies on it: one table of cases,
+// run against each backend by the test program that brings it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "backend_driver.h"
+
+namespace contract {
+namespace {
+
+struct ContractCase {
+  const char* name;
+  void (*run)(BackendDriver& driver);
+};
+
+void CaptionIsCopied(BackendDriver& d) {
+  platform::Label* label = d.Window().AddLabel({10, 10, 80, 30}, "122", {}, "Frames pro Sekunde");
+  label->SetCaption(std::string("FPS  ") + std::to_string(1234));  // a temporary, gone at once
+  std::string scribble(64, '#');  // likely to take the temporary's place
+  EXPECT_EQ(label->Caption(), "FPS  1234");
+  EXPECT_EQ(scribble.size(), 64u);
+}
+
+void PicturePaneCountsOnlyLeftClicksInside(BackendDriver& d) {
+  PixelImage picture{20, 20, 3, std::vector<uint8_t>(20 * 20 * 3, 200)};
+  platform::PicturePane* pane = d.Window().AddPicturePane(20, 20, picture, 1, "Vollbild");
+  int clicks = 0;
+  pane->OnClick([&] { ++clicks; });
+  d.ControlsReady();
+  // Released outside: none. The right button: none. Then one left click, which arrives after
+  // the others and so tells that they have all been handled.
+  d.Press(*pane, 10, 10, 1);
+  d.Release(*pane, 60, 60, 1);
+  d.Press(*pane, 10, 10, 3);
+  d.Release(*pane, 10, 10, 3);
+  d.Press(*pane, 10, 10, 1);
+  d.Release(*pane, 12, 12, 1);
+  EXPECT_TRUE(d.RunUntil([&] { return clicks > 0; }, 5.0));
+  EXPECT_EQ(clicks, 1);
+}
+
+void CheckBoxValueChangesBeforeItsHandlerRunsOnce(BackendDriver& d) {
+  platform::CheckBox* box = d.Window().AddCheckBox({10, 60, 80, 20}, "Orbit", {}, {0, 0, 0});
+  EXPECT_EQ(box->Value(), 0);
+  int runs = 0, seen = -1;
+  box->OnClick([&] {
+    ++runs;
+    seen = box->Value();
+  });
+  d.ControlsReady();
+  d.Press(*box, 8, 10, 1);
+  d.Release(*box, 8, 10, 1);
+  EXPECT_TRUE(d.RunUntil([&] { return runs > 0; }, 5.0));
+  // Another timer's ticks give the handler time to run twice, were it to.
+  int ticks = 0;
+  auto sentinel = d.Desktop().CreateTimer(0.02, [&] { ++ticks; });
+  EXPECT_TRUE(d.RunUntil([&] { return ticks >= 3; }, 5.0));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(seen, 1) << "the value had changed when the handler ran";
+  EXPECT_EQ(box->Value(), 1);
+}
+
+void TimerDestroyedInItsTickNeverTicksAgain(BackendDriver& d) {
+  int ticks = 0;
+  std::unique_ptr<platform::PeriodicTimer> timer;
+  timer = d.Desktop().CreateTimer(0.01, [&] {
+    ++ticks;
+    timer.reset();
+  });
+  EXPECT_TRUE(d.RunUntil([&] { return ticks > 0; }, 5.0));
+  int sentinel_ticks = 0;
+  auto sentinel = d.Desktop().CreateTimer(0.01, [&] { ++sentinel_ticks; });
+  EXPECT_TRUE(d.RunUntil([&] { return sentinel_ticks >= 5; }, 5.0));
+  EXPECT_EQ(ticks, 1);
+}
+
+void WaitingWithNothingPendingReturnsWithinItsBound(BackendDriver& d) {
+  d.Window();
+  d.RunUntil([] { return false; }, 0.2);  // what showing the window brought is delivered
+  const auto start = std::chrono::steady_clock::now();
+  d.Desktop().Wait(0.05);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Generous, for a loaded machine: what matters is that it does not wait for a message.
+  EXPECT_LT(waited, 2.0);
+}
+
+class BackendContract : public ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(BackendContract, Holds) {
+  const std::unique_ptr<BackendDriver> driver = MakeBackendDriver();
+  ASSERT_TRUE(driver);
+  GetParam().run(*driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackendContract,
+    ::testing::Values(ContractCase{"CaptionIsCopied", CaptionIsCopied},
+                      ContractCase{"PicturePaneCountsOnlyLeftClicksInside", PicturePaneCountsOnlyLeftClicksInside},
+                      ContractCase{"CheckBoxValueChangesBeforeItsHandlerRunsOnce",
+                                   CheckBoxValueChangesBeforeItsHandlerRunsOnce},
+                      ContractCase{"TimerDestroyedInItsTickNeverTicksAgain", TimerDestroyedInItsTickNeverTicksAgain},
+                      ContractCase{"WaitingWithNothingPendingReturnsWithinItsBound",
+                                   WaitingWithNothingPendingReturnsWithinItsBound}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace contract

@@ -1,0 +1,59 @@
+// The contract cases against the in-memory desktop: input goes straight to the control, and
+// time passes one timer tick at a time.
+
+#include <algorithm>
+#include <memory>
+
+#include "backend_driver.h"
+#include "null_platform.h"
+
+namespace contract {
+namespace {
+
+class NullDriver final : public BackendDriver {
+ public:
+  platform::Platform& Desktop() override { return desktop_; }
+  platform::TopLevelWindow& Window() override {
+    if (!window_) {
+      window_ = desktop_.CreateTopLevelWindow(300, 200, "contract", "contract");
+      window_->Show();
+    }
+    return *window_;
+  }
+  void ControlsReady() override {}
+  void Press(platform::Control& control, int x, int y, int button) override {
+    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulatePress(x, y, button);
+    if (dynamic_cast<null_platform::NullCheckBox*>(&control)) pressed_ = Inside(control, x, y) && button == 1;
+  }
+  void Release(platform::Control& control, int x, int y, int button) override {
+    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulateRelease(x, y, button);
+    if (auto* box = dynamic_cast<null_platform::NullCheckBox*>(&control)) {
+      if (pressed_ && button == 1 && Inside(control, x, y)) box->SimulateClick();
+      pressed_ = false;
+    }
+  }
+  bool RunUntil(const std::function<bool()>& cond, double seconds) override {
+    // Each round stands for the shortest interval the cases use.
+    const int rounds = std::max(1, static_cast<int>(seconds / 0.01));
+    for (int i = 0; i < rounds; ++i) {
+      if (cond()) return true;
+      desktop_.DeliverPending();
+      desktop_.SimulateTimersDue();
+    }
+    return cond();
+  }
+
+ private:
+  static bool Inside(const platform::Control& c, int x, int y) {
+    return x >= 0 && y >= 0 && x < c.Width() && y < c.Height();
+  }
+  null_platform::NullPlatform desktop_;
+  std::unique_ptr<platform::TopLevelWindow> window_;
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendDriver> MakeBackendDriver() { return std::make_unique<NullDriver>(); }
+
+}  // namespace contract
