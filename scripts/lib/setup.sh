@@ -12,11 +12,13 @@ TELLUMBRA_BUILD_PACKAGES=(
 # Running it here: Mesa's drivers and the fonts behind "Arial".
 TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
 # Testing it: the test framework, a virtual display with a window manager, input and window
-# tools, and the package and metadata checkers.
+# tools, the package and metadata checkers, and the Windows cross compiler that the shared code
+# is checked with.
 TELLUMBRA_TEST_PACKAGES=(
-  libgtest-dev libxtst-dev
+  libgtest-dev libxtst-dev libpng-dev
   xvfb openbox xfwm4 mutter icewm dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
   desktop-file-utils lintian appstream appstream-compose groff-base
+  g++-mingw-w64-x86-64-posix
 )
 
 # Everything above: what the test command, the benchmark and the other tools need.

@@ -15,7 +15,7 @@ ClientSizeLimits QuerySizeLimits(WindowServices& window, WindowProc proc, int sc
   limits.min_track_size = {frame_w + 1, frame_h + 1};
   limits.max_track_size = {INT_MAX, INT_MAX};
   WindowMessage query{WindowMessage::Kind::kSizeLimitQuery, &limits, 0};
-  window.CallWindowProc(proc, query);
+  window.CallProc(proc, query);
 
   ClientSizeLimits out;
   out.min_w = std::max(1, limits.min_track_size.x - frame_w);

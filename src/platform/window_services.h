@@ -106,11 +106,11 @@ class WindowServices {
   // Sets the window's procedure and returns the one it replaces (none at first).
   virtual WindowProc SetWindowProc(WindowProc proc) = 0;
   // What the platform does with a message by default.
-  virtual long DefWindowProc(WindowMessage& message) = 0;
+  virtual long DefaultProc(WindowMessage& message) = 0;
 
   // Hands a message to proc, or to the default when there is none.
-  long CallWindowProc(WindowProc proc, WindowMessage& message) {
-    return proc ? proc.function(proc.owner, this, message) : DefWindowProc(message);
+  long CallProc(WindowProc proc, WindowMessage& message) {
+    return proc ? proc.function(proc.owner, this, message) : DefaultProc(message);
   }
 };
 

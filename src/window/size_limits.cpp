@@ -21,7 +21,7 @@ long SizeLimitWindowProc(void* owner, platform::WindowHandle hWnd, platform::Win
   const auto& state = *static_cast<const WindowServiceState*>(owner);
   if (message.kind == platform::WindowMessage::Kind::kSizeLimitQuery && message.size_limits) {
     ApplySizeLimits(*message.size_limits, state.SizeLimitScale);
-    return hWnd->DefWindowProc(message);
+    return hWnd->DefaultProc(message);
   }
-  return hWnd->CallWindowProc(state.PreviousWindowProc, message);
+  return hWnd->CallProc(state.PreviousWindowProc, message);
 }

@@ -155,7 +155,7 @@ platform::WindowProc NullWindowServices::SetWindowProc(platform::WindowProc proc
   return previous;
 }
 
-long NullWindowServices::DefWindowProc(platform::WindowMessage&) { return 0; }
+long NullWindowServices::DefaultProc(platform::WindowMessage&) { return 0; }
 
 // ---- the window ------------------------------------------------------------------------------
 

@@ -162,7 +162,7 @@ class NullWindowServices final : public platform::WindowServices {
   void DeleteMenu(platform::MenuCommand command) override;
   void DrawMenuBar() override;
   platform::WindowProc SetWindowProc(platform::WindowProc proc) override;
-  long DefWindowProc(platform::WindowMessage& message) override;
+  long DefaultProc(platform::WindowMessage& message) override;
 
  private:
   NullTopLevelWindow& window_;

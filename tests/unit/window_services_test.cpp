@@ -125,7 +125,7 @@ class SizeLimitTest : public ::testing::Test {
     return 1234;
   }
   long Send(platform::WindowMessage& message) {
-    return services.CallWindowProc(services.Proc(), message);
+    return services.CallProc(services.Proc(), message);
   }
 
   null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{}, 1280, 1024};

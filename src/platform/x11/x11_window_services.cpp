@@ -116,7 +116,7 @@ WindowProc X11WindowServices::SetWindowProc(WindowProc proc) {
   return previous;
 }
 
-long X11WindowServices::DefWindowProc(WindowMessage&) { return 0; }
+long X11WindowServices::DefaultProc(WindowMessage&) { return 0; }
 
 void X11WindowServices::PublishSizeLimits() {
   if (!window_.shown()) return;

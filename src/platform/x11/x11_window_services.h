@@ -41,7 +41,7 @@ class X11WindowServices final : public WindowServices {
   void DeleteMenu(MenuCommand command) override;
   void DrawMenuBar() override;
   WindowProc SetWindowProc(WindowProc proc) override;
-  long DefWindowProc(WindowMessage& message) override;
+  long DefaultProc(WindowMessage& message) override;
 
  private:
   void ReadOwnHints();
