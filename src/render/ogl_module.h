@@ -72,13 +72,18 @@ constexpr TextureFile kTextureFiles[] = {
     {"Flare.bmp", kSlotFlare}, {"sonne.bmp", kSlotSun},   {"erde.bmp", kSlotEarth},
     {"mond.bmp", kSlotMoon},   {"schein.bmp", kSlotGlow},
 };
+// With the system's own separators, as its messages show paths.
+#if defined(_WIN32)
+constexpr const char* kDataFolder = "\\tellumbra_data\\";
+#else
 constexpr const char* kDataFolder = "/tellumbra_data/";
+#endif
 
 constexpr const char* kOpenGlFailedMessage = "OpenGL Initialization Failed!";
 
 // Sets up both views: one pixel format, one unshared context each with its drawing state and
 // lights, the sphere object, eight texture names per context and the five pictures read from
-// exe_dir + "/tellumbra_data/". True when all of that was done; false, after its message, when
+// exe_dir + kDataFolder. True when all of that was done; false, after its message, when
 // there is no pixel format, a surface or context cannot be made or made current, or the first
 // picture cannot be read. Leaves the detail context
 // current on success.

@@ -31,6 +31,7 @@ TEST(TwoMonitors, OpensCentredOnTheFirstAndFullScreenFollowsTheWindow) {
       << ToString(p.x.ClientRect(p.win));
   p.ClickButton();
   ASSERT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
+  ASSERT_EQ(p.Settled(1500ms), outer);
 
   // Moved to the right monitor, full screen covers that one.
   p.x.RequestOuterPosition(p.win, 1280 + 200, 100);

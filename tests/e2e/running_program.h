@@ -40,8 +40,10 @@ class RunningProgram {
   }
   bool WindowedAt(const Rect& outer) { return Framed() && x.OuterRect(win) == outer; }
   bool KeptOnTop() { return x.HasAtom(win, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }
-  // Waits until the outer rectangle has held still for a while, and returns it.
-  Rect Settled() {
+  // Waits until the outer rectangle has held still for a while, and returns it. After a switch
+  // back from full screen the program keeps the window's place for a second while the frame
+  // comes back; a test that moves the window then waits longer than that.
+  Rect Settled(Millis still = 400ms) {
     Rect last = x.OuterRect(win);
     auto still_since = std::chrono::steady_clock::now();
     WaitUntil([&] {
@@ -50,7 +52,7 @@ class RunningProgram {
         last = now;
         still_since = std::chrono::steady_clock::now();
       }
-      return std::chrono::steady_clock::now() - still_since > 400ms;
+      return std::chrono::steady_clock::now() - still_since > still;
     }, 10s);
     return last;
   }

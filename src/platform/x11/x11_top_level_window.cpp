@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -220,6 +221,14 @@ void X11TopLevelWindow::hide() {
 
 void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
+  // Moved far from where the program placed it, the window was moved by someone else (the user,
+  // through the window manager): the placement is over, and is not put back when the frame
+  // changes next. A frame's change shifts the client by a few pixels at most.
+  constexpr int kFartherThanAFrame = 100;
+  if (placement_ && (std::abs(x - (placement_->x + frame_.left)) > kFartherThanAFrame ||
+                     std::abs(y - (placement_->y + frame_.top)) > kFartherThanAFrame)) {
+    placement_.reset();
+  }
   Fl_Window::resize(x, y, w, h);
   if (sized && shown() && !realised_unmapped_) NotifyResize();
 }

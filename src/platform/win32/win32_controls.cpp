@@ -1,0 +1,445 @@
+#include "platform/win32/win32_controls.h"
+
+#include <map>
+#include <utility>
+
+namespace platform::win32 {
+
+// ---- windows of our own ------------------------------------------------------------------------
+
+OwnWindow::~OwnWindow() {
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+void OwnWindow::Create(const wchar_t* class_name, UINT class_style, DWORD ex_style, DWORD style,
+                       const std::wstring& title, int x, int y, int w, int h, HWND parent) {
+  static std::map<std::wstring, bool>* registered = new std::map<std::wstring, bool>();
+  if (!(*registered)[class_name]) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = class_style;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(Instance(), L"TELLUMBRA");
+    wc.lpszClassName = class_name;
+    RegisterClassExW(&wc);
+    (*registered)[class_name] = true;
+  }
+  CreateWindowExW(ex_style, class_name, title.c_str(), style, x, y, w, h, parent, nullptr, Instance(), this);
+}
+
+LRESULT CALLBACK OwnWindow::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<OwnWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<OwnWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT OwnWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  if (HandleChildMessage(msg, wp, lp, result)) return result;
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+bool HandleChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  auto child_of = [](HWND hwnd) {
+    return hwnd ? reinterpret_cast<ChildControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+  };
+  switch (msg) {
+    case WM_COMMAND:
+      if (ChildControl* child = child_of(reinterpret_cast<HWND>(lp))) {
+        child->Command(HIWORD(wp));
+        result = 0;
+        return true;
+      }
+      return false;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (ChildControl* child = child_of(reinterpret_cast<HWND>(lp))) {
+        if (HBRUSH brush = child->Colours(reinterpret_cast<HDC>(wp))) {
+          result = reinterpret_cast<LRESULT>(brush);
+          return true;
+        }
+      }
+      return false;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (ChildControl* child = child_of(item->hwndItem)) {
+        child->Draw(*item);
+        result = TRUE;
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+ControlRect RectOf(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return ControlRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void MoveTo(HWND hwnd, const ControlRect& r) {
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HFONT FontFor(FontFace face, int pixels) {
+  static std::map<std::pair<int, int>, HFONT>* fonts = new std::map<std::pair<int, int>, HFONT>();
+  const auto key = std::make_pair(static_cast<int>(face), pixels);
+  auto found = fonts->find(key);
+  if (found != fonts->end()) return found->second;
+  // A negative height asks for the character height, as point sizes give it.
+  const HFONT font = CreateFontW(-pixels, 0, 0, 0, face == FontFace::kArialBold ? FW_BOLD : FW_NORMAL, FALSE,
+                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+  (*fonts)[key] = font;
+  return font;
+}
+
+namespace {
+
+// A tooltip on a control, shown by comctl32 when the pointer rests on it.
+void AddTooltip(HWND control, const std::string& text) {
+  if (text.empty()) return;
+  static bool initialised = false;
+  if (!initialised) {
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    initialised = true;
+  }
+  HWND top = GetAncestor(control, GA_ROOT);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, Instance(), nullptr);
+  std::wstring wide = Widen(text);
+  TOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = GetParent(control);
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = wide.data();
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+// A standard control: its window, made in the parent, tells the parent about itself.
+template <typename Interface>
+class StandardControl : public Interface, public ChildControl, public Windowed {
+ public:
+  ~StandardControl() override {
+    if (hwnd_) DestroyWindow(hwnd_);
+  }
+  ControlRect Rect() const override { return RectOf(hwnd_); }
+  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
+  void SetFocus() override { ::SetFocus(hwnd_); }
+  HWND Window() const { return hwnd_; }
+  HWND WindowHandle() const override { return hwnd_; }
+
+ protected:
+  void Create(const wchar_t* cls, const std::wstring& text, DWORD style, const ControlRect& r, HWND parent) {
+    hwnd_ = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
+                            r.width, r.height, parent, nullptr, Instance(), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ChildControl*>(this)));
+  }
+  HWND hwnd_ = nullptr;
+};
+
+// A frame: a plain rectangle of one colour that holds other controls.
+class Win32Frame final : public OwnWindow, public Win32ControlParent<Frame> {
+ public:
+  Win32Frame(const ControlRect& r, Rgb background, HWND parent)
+      : Win32ControlParent<Frame>(hwnd_), brush_(CreateSolidBrush(ColourRef(background))) {
+    Create(L"TellumbraFrame", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", r.left, r.top,
+           r.width, r.height, parent);
+  }
+  ~Win32Frame() override {
+    DestroyChildren();
+    DeleteObject(brush_);
+  }
+  ControlRect Rect() const override { return RectOf(hwnd_); }
+  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
+  void SetFocus() override { ::SetFocus(hwnd_); }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_ERASEBKGND) {
+      RECT r{};
+      GetClientRect(hwnd_, &r);
+      FillRect(reinterpret_cast<HDC>(wp), &r, brush_);
+      return 1;
+    }
+    return OwnWindow::Handle(msg, wp, lp);
+  }
+
+ private:
+  HBRUSH brush_;
+};
+
+// A STATIC label: centred and wrapping, in its font and colour on the parent's black.
+class Win32Label final : public StandardControl<Label> {
+ public:
+  Win32Label(const ControlRect& r, const std::string& caption, const TextStyle& style, HWND parent)
+      : colour_(ColourRef(style.colour)), brush_(CreateSolidBrush(RGB(0, 0, 0))) {
+    caption_ = caption;
+    // SS_NOTIFY: a static control otherwise takes no mouse messages, and its tooltip none.
+    Create(L"STATIC", Widen(caption), SS_CENTER | SS_NOTIFY, r, parent);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), FALSE);
+  }
+  ~Win32Label() override { DeleteObject(brush_); }
+  void SetCaption(const std::string& caption) override {
+    caption_ = caption;  // the window keeps its own copy too
+    SetWindowTextW(hwnd_, Widen(caption).c_str());
+  }
+  std::string Caption() const override { return caption_; }
+  HBRUSH Colours(HDC dc) override {
+    SetTextColor(dc, colour_);
+    SetBkColor(dc, RGB(0, 0, 0));
+    return brush_;
+  }
+
+ private:
+  std::string caption_;
+  COLORREF colour_;
+  HBRUSH brush_;
+};
+
+// BS_AUTOCHECKBOX turns its check over before it tells the parent, once per click. Without a
+// manifest that asks for comctl32's version 6 the control is not themed, and so it is drawn in
+// the colours given here.
+class Win32CheckBox final : public StandardControl<CheckBox> {
+ public:
+  Win32CheckBox(const ControlRect& r, const std::string& caption, const TextStyle& style, Rgb background,
+                HWND parent)
+      : colour_(ColourRef(style.colour)), background_(ColourRef(background)),
+        brush_(CreateSolidBrush(ColourRef(background))) {
+    Create(L"BUTTON", Widen(caption), BS_AUTOCHECKBOX | WS_TABSTOP, r, parent);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), FALSE);
+  }
+  ~Win32CheckBox() override { DeleteObject(brush_); }
+  int Value() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
+  void SetValue(int v) override { SendMessageW(hwnd_, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0); }
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void Command(WORD code) override {
+    if (code == BN_CLICKED && click_) click_();
+  }
+  HBRUSH Colours(HDC dc) override {
+    SetTextColor(dc, colour_);
+    SetBkColor(dc, background_);
+    return brush_;
+  }
+
+ private:
+  COLORREF colour_, background_;
+  HBRUSH brush_;
+  std::function<void()> click_;
+};
+
+// Lies wholly under another control and is never seen: owner-drawn with nothing, so that
+// neither its focus nor a key press can show through the control above it.
+class Win32PushButton final : public StandardControl<PushButton> {
+ public:
+  Win32PushButton(const ControlRect& r, const std::string& caption, HWND parent) {
+    Create(L"BUTTON", Widen(caption), BS_OWNERDRAW | WS_TABSTOP, r, parent);
+  }
+  void Draw(const DRAWITEMSTRUCT&) override {}
+};
+
+// A bitmap in an optional one-pixel border; a left press and release both over it is a click.
+class Win32PicturePane final : public OwnWindow, public PicturePane {
+ public:
+  Win32PicturePane(int left, int top, const PixelImage& picture, int border, HWND parent)
+      : picture_(picture), border_(border) {
+    // The bitmap as a bottom-up BGR device-independent bitmap, rows padded to four bytes.
+    const int row = (picture.width * 3 + 3) & ~3;
+    bits_.assign(static_cast<size_t>(row) * picture.height, 0);
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * picture.channels];
+        uint8_t* q = &bits_[static_cast<size_t>(picture.height - 1 - y) * row + x * 3];
+        q[0] = p[2], q[1] = p[1], q[2] = p[0];
+      }
+    }
+    Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", left, top,
+           picture.width + 2 * border, picture.height + 2 * border, parent);
+  }
+  ControlRect Rect() const override { return RectOf(hwnd_); }
+  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
+  void SetFocus() override { ::SetFocus(hwnd_); }
+  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (border_) FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = picture_.width;
+        info.bmiHeader.biHeight = picture_.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, border_, border_, static_cast<DWORD>(picture_.width),
+                          static_cast<DWORD>(picture_.height), 0, 0, 0, static_cast<UINT>(picture_.height),
+                          bits_.data(), &info, DIB_RGB_COLORS);
+        EndPaint(hwnd_, &ps);
+        return 0;
+      }
+      case WM_LBUTTONDOWN:
+        pressed_ = true;
+        SetCapture(hwnd_);
+        return 0;
+      case WM_LBUTTONUP: {
+        const bool was_pressed = pressed_;
+        pressed_ = false;
+        ReleaseCapture();
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (was_pressed && PtInRect(&r, at) && click_) click_();
+        return 0;
+      }
+      case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+      default:
+        return OwnWindow::Handle(msg, wp, lp);
+    }
+  }
+
+ private:
+  PixelImage picture_;
+  int border_;
+  std::vector<uint8_t> bits_;
+  bool pressed_ = false;
+  std::function<void()> click_;
+};
+
+// A child pane with its own device context for OpenGL; the frames made in it lie over it.
+class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, public WglSurface {
+ public:
+  Win32GlPane(const ControlRect& r, HWND parent) : Win32ControlParent<GlPane>(hwnd_) {
+    Create(L"TellumbraGlPane", CS_OWNDC, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"",
+           r.left, r.top, r.width, r.height, parent);
+    dc_ = ::GetDC(hwnd_);
+  }
+  ~Win32GlPane() override { DestroyChildren(); }
+  ControlRect Rect() const override { return RectOf(hwnd_); }
+  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
+  void SetFocus() override { ::SetFocus(hwnd_); }
+  DeviceContext GetDC() override { return DeviceContext{this}; }
+  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
+  bool Seen() override {
+    HWND top = GetAncestor(hwnd_, GA_ROOT);
+    if (!IsWindowVisible(hwnd_) || IsIconic(top)) return false;
+    RECT clip{};
+    return GetClipBox(dc_, &clip) != NULLREGION;
+  }
+
+ protected:
+  HDC Dc() const override { return dc_; }
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;  // all GL: nothing to erase under the frame
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd_, &ps);
+        EndPaint(hwnd_, &ps);
+        if (paint_) paint_();
+        return 0;
+      }
+      default:
+        return OwnWindow::Handle(msg, wp, lp);
+    }
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  std::function<void()> paint_;
+};
+
+// A window that is never shown, with a GL surface of its own.
+class HiddenGlSurface final : public OwnWindow, public WglSurface {
+ public:
+  HiddenGlSurface(int w, int h) {
+    Create(L"TellumbraGlPane", CS_OWNDC, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", 0, 0,
+           w, h, nullptr);
+    dc_ = ::GetDC(hwnd_);
+  }
+
+ protected:
+  HDC Dc() const override { return dc_; }
+
+ private:
+  HDC dc_ = nullptr;
+};
+
+}  // namespace
+
+// ---- making them -------------------------------------------------------------------------------
+
+ChildMaker::~ChildMaker() { Clear(); }
+
+void ChildMaker::Clear() {
+  while (!children_.empty()) children_.pop_back();
+}
+
+template <typename T>
+T* ChildMaker::Keep(std::unique_ptr<T> made) {
+  T* raw = made.get();
+  children_.push_back(std::move(made));
+  return raw;
+}
+
+Frame* ChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
+  return Keep(std::make_unique<Win32Frame>(rect, background, parent_));
+}
+
+Label* ChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                            const std::string& tooltip) {
+  auto label = std::make_unique<Win32Label>(rect, caption, style, parent_);
+  AddTooltip(label->Window(), tooltip);
+  return Keep(std::move(label));
+}
+
+CheckBox* ChildMaker::AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                                  Rgb background) {
+  return Keep(std::make_unique<Win32CheckBox>(rect, caption, style, background, parent_));
+}
+
+PushButton* ChildMaker::AddPushButton(const ControlRect& rect, const std::string& caption) {
+  return Keep(std::make_unique<Win32PushButton>(rect, caption, parent_));
+}
+
+PicturePane* ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
+                                        const std::string& tooltip) {
+  auto pane = std::make_unique<Win32PicturePane>(left, top, picture, border, parent_);
+  AddTooltip(pane->Hwnd(), tooltip);
+  return Keep(std::move(pane));
+}
+
+GlPane* ChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
+  return Keep(std::make_unique<Win32GlPane>(rect, parent_));
+}
+
+std::unique_ptr<GlSurface> MakeHiddenGlSurface(int w, int h) { return std::make_unique<HiddenGlSurface>(w, h); }
+
+}  // namespace platform::win32

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/win32/win32_gl.h"
+#include "platform/win32/win32_platform.h"
+
+namespace platform::win32 {
+
+// Anything with a window of its own.
+class Windowed {
+ public:
+  virtual ~Windowed() = default;
+  virtual HWND WindowHandle() const = 0;
+};
+
+// A window of this program's own classes: its messages go to the object it was made for, from
+// WM_NCCREATE on. Standard controls (STATIC, BUTTON) tell their parent instead, which hands
+// what concerns them to their object (found through GWLP_USERDATA).
+class OwnWindow : public Windowed {
+ public:
+  ~OwnWindow() override;
+  OwnWindow(const OwnWindow&) = delete;
+  OwnWindow& operator=(const OwnWindow&) = delete;
+  HWND Hwnd() const { return hwnd_; }
+  HWND WindowHandle() const override { return hwnd_; }
+
+  // The procedure of every class of ours.
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+ protected:
+  OwnWindow() = default;
+  // class_style CS_OWNDC for GL panes; the class is registered the first time.
+  void Create(const wchar_t* class_name, UINT class_style, DWORD ex_style, DWORD style, const std::wstring& title,
+              int x, int y, int w, int h, HWND parent);
+  virtual LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND hwnd_ = nullptr;
+};
+
+// What a standard control's parent hands to the control's object.
+class ChildControl {
+ public:
+  virtual ~ChildControl() = default;
+  // WM_COMMAND from it.
+  virtual void Command(WORD) {}
+  // WM_CTLCOLORSTATIC or WM_CTLCOLORBTN: its colours, and the brush to paint its background.
+  virtual HBRUSH Colours(HDC) { return nullptr; }
+  // WM_DRAWITEM for an owner-drawn one.
+  virtual void Draw(const DRAWITEMSTRUCT&) {}
+};
+
+// The parent's side of that, for any window that holds standard controls.
+bool HandleChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+// Makes controls inside a parent window, keeps them, and destroys them before it.
+class ChildMaker {
+ public:
+  explicit ChildMaker(HWND& parent) : parent_(parent) {}
+  ~ChildMaker();
+  ChildMaker(const ChildMaker&) = delete;
+  ChildMaker& operator=(const ChildMaker&) = delete;
+
+  Frame* AddFrame(const ControlRect& rect, Rgb background);
+  Label* AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                  const std::string& tooltip);
+  CheckBox* AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+                        Rgb background);
+  PushButton* AddPushButton(const ControlRect& rect, const std::string& caption);
+  PicturePane* AddPicturePane(int left, int top, const PixelImage& picture, int border,
+                              const std::string& tooltip);
+  GlPane* AddGlPane(const ControlRect& rect, Rgb background);
+  // Destroys every child, latest first.
+  void Clear();
+
+ private:
+  template <typename T>
+  T* Keep(std::unique_ptr<T> made);
+
+  HWND& parent_;
+  std::vector<std::unique_ptr<Control>> children_;
+};
+
+// The neutral interface Base (a ControlParent) whose children a ChildMaker makes.
+template <typename Base>
+class Win32ControlParent : public Base {
+ public:
+  Frame* AddFrame(const ControlRect& r, Rgb b) override { return children_.AddFrame(r, b); }
+  Label* AddLabel(const ControlRect& r, const std::string& c, const TextStyle& s,
+                  const std::string& t) override {
+    return children_.AddLabel(r, c, s, t);
+  }
+  CheckBox* AddCheckBox(const ControlRect& r, const std::string& c, const TextStyle& s, Rgb b) override {
+    return children_.AddCheckBox(r, c, s, b);
+  }
+  PushButton* AddPushButton(const ControlRect& r, const std::string& c) override {
+    return children_.AddPushButton(r, c);
+  }
+  PicturePane* AddPicturePane(int x, int y, const PixelImage& p, int b, const std::string& t) override {
+    return children_.AddPicturePane(x, y, p, b, t);
+  }
+  GlPane* AddGlPane(const ControlRect& r, Rgb b) override { return children_.AddGlPane(r, b); }
+
+ protected:
+  explicit Win32ControlParent(HWND& hwnd) : children_(hwnd) {}
+  // The children go before the window they are in.
+  void DestroyChildren() { children_.Clear(); }
+
+ private:
+  ChildMaker children_;
+};
+
+// A control's rectangle relative to its parent's client area, and the move to one.
+ControlRect RectOf(HWND hwnd);
+void MoveTo(HWND hwnd, const ControlRect& rect);
+
+// A font of the face at the size, made once and kept for the program's life.
+HFONT FontFor(FontFace face, int pixels);
+inline COLORREF ColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+// A hidden window with a GL surface of its own, for a view that draws offscreen.
+std::unique_ptr<GlSurface> MakeHiddenGlSurface(int w, int h);
+
+}  // namespace platform::win32

@@ -1,0 +1,111 @@
+#include "platform/win32/win32_gl.h"
+
+namespace platform::win32 {
+
+namespace {
+
+PIXELFORMATDESCRIPTOR DescriptorFor(const PixelFormatRequest& request) {
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof pfd;
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (request.double_buffer ? PFD_DOUBLEBUFFER : 0);
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = static_cast<BYTE>(request.colour_bits);
+  pfd.cAlphaBits = static_cast<BYTE>(request.alpha_bits);
+  pfd.cDepthBits = static_cast<BYTE>(request.depth_bits);
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  return pfd;
+}
+
+// A rendering context; deleting it releases it first when it is current.
+class WglContext final : public GlContext {
+ public:
+  WglContext(HGLRC rc, int format) : rc_(rc), format_(format) {}
+  ~WglContext() override {
+    if (wglGetCurrentContext() == rc_) wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc_);
+  }
+  WglContext(const WglContext&) = delete;
+  WglContext& operator=(const WglContext&) = delete;
+  int ConfigId() const override { return format_; }
+  HGLRC Handle() const { return rc_; }
+
+ private:
+  HGLRC rc_;
+  int format_;
+};
+
+LRESULT CALLBACK GlPaneProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace
+
+int WglSurface::ChooseFormat(const PixelFormatRequest& request) {
+  const PIXELFORMATDESCRIPTOR pfd = DescriptorFor(request);
+  return ::ChoosePixelFormat(Dc(), &pfd);
+}
+
+PixelFormatInfo WglSurface::DescribeFormat(int format) {
+  PixelFormatInfo info;
+  PIXELFORMATDESCRIPTOR pfd{};
+  if (format <= 0 || !::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd)) return info;
+  info.config_id = format;
+  info.red = pfd.cRedBits;
+  info.green = pfd.cGreenBits;
+  info.blue = pfd.cBlueBits;
+  info.alpha = pfd.cAlphaBits;
+  info.depth = pfd.cDepthBits;
+  info.stencil = pfd.cStencilBits;
+  info.double_buffer = (pfd.dwFlags & PFD_DOUBLEBUFFER) != 0;
+  return info;
+}
+
+bool WglSurface::TakeFormat(int format) {
+  // A window's pixel format is set once for good.
+  const int current = ::GetPixelFormat(Dc());
+  if (current) return current == format;
+  PIXELFORMATDESCRIPTOR pfd{};
+  ::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd);
+  return ::SetPixelFormat(Dc(), format, &pfd) != FALSE;
+}
+
+int WglSurface::Format() const { return ::GetPixelFormat(Dc()); }
+
+RenderContext WglSurface::CreateContext() {
+  const HGLRC rc = wglCreateContext(Dc());
+  return rc ? new WglContext(rc, Format()) : nullptr;
+}
+
+bool WglSurface::MakeCurrent(RenderContext rc) {
+  if (!rc) return wglMakeCurrent(nullptr, nullptr) != FALSE;
+  auto* context = dynamic_cast<WglContext*>(rc);
+  return context && wglMakeCurrent(Dc(), context->Handle()) != FALSE;
+}
+
+bool WglSurface::Present() { return ::SwapBuffers(Dc()) != FALSE; }
+
+namespace {
+
+LRESULT CALLBACK GlPaneProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  // The pane is all GL: it erases nothing, and whoever owns it paints it (see win32_controls).
+  if (msg == WM_ERASEBKGND) return 1;
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+const wchar_t* GlPaneClass() {
+  static const wchar_t* const name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = GlPaneProcedure;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"TellumbraGlPane";
+    RegisterClassExW(&wc);
+    return L"TellumbraGlPane";
+  }();
+  return name;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,37 @@
+#pragma once
+
+// The one place that includes <windows.h>; every file of the Win32 backend includes this one.
+// UNICODE: the W functions, with UTF-16 text, which the backend converts from and to the UTF-8
+// the rest of the program speaks.
+
+#ifndef UNICODE
+#define UNICODE
+#endif
+#ifndef _UNICODE
+#define _UNICODE
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+namespace platform::win32 {
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+
+// The module's instance, for window classes.
+HINSTANCE Instance();
+
+// The window's DPI: GetDpiForWindow where the system has it (Windows 10), else the screen's
+// logical resolution.
+unsigned DpiOf(HWND window);
+unsigned SystemDpi();
+
+}  // namespace platform::win32
