@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +29,12 @@ std::vector<uint8_t> LoaderBmp(int32_t w, int32_t h, uint16_t bits, size_t pixel
 class LoadBitmapFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tellumbra-load-XXXXXX";
-    dir = mkdtemp(pattern);
+    // A folder of its own in the system's temporary folder, whichever the system.
+    static int made = 0;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    dir = (fs::temp_directory_path() / ("tellumbra-load-" + std::to_string(stamp) + "-" + std::to_string(++made)))
+              .string();
+    fs::create_directories(dir);
     gl.BitmapHeader.biSize = 40;
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -122,14 +130,16 @@ TEST_F(LoadBitmapFileTest, RefusesWhatTheViewsCannotTakeBeforeReadingItsPixels) 
       fs::resize_file(path, size);
     };
   };
-  const std::vector<Case> cases = {
-      // Opening a FIFO for reading would wait for a writer for ever.
-      {"fifo.bmp", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  std::vector<Case> cases = {
       {"sparse-2GiB.bmp", sparse(uint64_t{1} << 31, {})},
       // Wider than the GL's largest texture.
       {"too-wide.bmp", sparse(54 + 68 * 3 * 1, LoaderBmp(65, 1, 24, 0))},
       {"too-high.bmp", sparse(54 + 4 * 65, LoaderBmp(1, 65, 24, 0))},
   };
+#if !defined(_WIN32)
+  // Opening a FIFO for reading would wait for a writer for ever.
+  cases.push_back({"fifo.bmp", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }});
+#endif
   for (const Case& c : cases) {
     messages.texts.clear();
     const std::string path = dir + "/" + c.name;

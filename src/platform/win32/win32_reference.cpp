@@ -19,4 +19,18 @@ bool ScreenPoint(const Control& control, int x, int y, int& screen_x, int& scree
   return true;
 }
 
+bool SendButton(const Control& control, int x, int y, int button, bool down) {
+  int sx = 0, sy = 0;
+  if (!ScreenPoint(control, x, y, sx, sy)) return false;
+  SetCursorPos(sx, sy);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  if (button == 3) {
+    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+  } else {
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  return SendInput(1, &input, sizeof input) == 1;
+}
+
 }  // namespace platform::win32

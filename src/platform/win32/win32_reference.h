@@ -11,5 +11,8 @@ namespace platform::win32 {
 bool OnScreen(TopLevelWindow& window);
 // Where the point (x, y) of the control lies on the screen; false until it has a window.
 bool ScreenPoint(const Control& control, int x, int y, int& screen_x, int& screen_y);
+// A mouse button (1 left, 3 right) pressed or released at the point of the control, through
+// SendInput, as a person's hand would give it; false when the control has no window yet.
+bool SendButton(const Control& control, int x, int y, int button, bool down);
 
 }  // namespace platform::win32

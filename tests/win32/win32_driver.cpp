@@ -1,0 +1,61 @@
+// The contract cases against the Win32 backend: real windows, and the user's input sent
+// through SendInput.
+
+#include <chrono>
+#include <memory>
+
+#include "backend_driver.h"
+#include "platform/win32/win32_reference.h"
+
+namespace contract {
+namespace {
+
+platform::Platform& Desktop() {
+  static const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  return *desktop;
+}
+
+class Win32Driver final : public BackendDriver {
+ public:
+  ~Win32Driver() override {
+    window_.reset();
+    contract::Desktop().DeliverPending();
+  }
+  platform::Platform& Desktop() override { return contract::Desktop(); }
+  platform::TopLevelWindow& Window() override {
+    if (!window_) {
+      window_ = Desktop().CreateTopLevelWindow(300, 200, "contract", "contract");
+      window_->Show();
+    }
+    return *window_;
+  }
+  void ControlsReady() override {
+    Window();
+    RunUntil([&] { return platform::win32::OnScreen(*window_); }, 10.0);
+    Desktop().DeliverPending();
+  }
+  void Press(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, true); }
+  void Release(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, false); }
+  bool RunUntil(const std::function<bool()>& cond, double seconds) override {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (cond()) return true;
+      Desktop().Wait(0.01);
+    }
+    return cond();
+  }
+
+ private:
+  void Send(platform::Control& control, int x, int y, int button, bool down) {
+    platform::win32::SendButton(control, x, y, button, down);
+    // Each press and release is taken in before the pointer moves on.
+    Desktop().DeliverPending();
+  }
+  std::unique_ptr<platform::TopLevelWindow> window_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendDriver> MakeBackendDriver() { return std::make_unique<Win32Driver>(); }
+
+}  // namespace contract
