@@ -21,8 +21,12 @@ TELLUMBRA_TEST_PACKAGES=(
   g++-mingw-w64-x86-64-posix
 )
 
+# The Windows build: the cross compiler and its resource compiler, and Wine to run it here.
+TELLUMBRA_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb)
+
 # Everything above: what the test command, the benchmark and the other tools need.
-TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}")
+TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}"
+                        "${TELLUMBRA_WINDOWS_PACKAGES[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -57,4 +61,30 @@ build_tree() {
   fi
   cmake -S "$TELLUMBRA_ROOT" -B "$dir" "${configure[@]}" >/dev/null
   cmake --build "$dir" -j "$(nproc)" "${build[@]}"
+}
+
+# build_windows: the Windows build in build-windows/ (the exe, its data and its tests).
+build_windows() {
+  build_tree "$TELLUMBRA_ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$TELLUMBRA_ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTELLUMBRA_TESTS=ON "$@"
+}
+
+# wine_prefix DIR: a Wine prefix in DIR, made once (on the current display), with Wine's own
+# fonts where Windows programs look for them and "Arial" as Liberation Sans.
+wine_prefix() {
+  local dir=$1
+  export WINEPREFIX=$dir WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+  [ -f "$dir/.tellumbra-ready" ] && return 0
+  rm -rf "$dir"
+  wineboot --init >/dev/null 2>&1 </dev/null
+  wineserver -w
+  mkdir -p "$dir/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$dir/drive_c/windows/Fonts/" 2>/dev/null || true
+  local face
+  for face in "Arial:Liberation Sans" "Times New Roman:Liberation Serif" "Courier New:Liberation Mono"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /t REG_SZ /d "${face#*:}" /f \
+      >/dev/null 2>&1 </dev/null
+  done
+  wineserver -w
+  touch "$dir/.tellumbra-ready"
 }

@@ -43,9 +43,49 @@ LRESULT CALLBACK OwnWindow::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return self->Handle(msg, wp, lp);
 }
 
+namespace {
+
+// The deepest visible child of `window` at the point of a mouse message, or `window` itself.
+HWND ChildUnder(HWND window, LPARAM lp) {
+  POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  HWND at = window;
+  for (;;) {
+    HWND child = ChildWindowFromPointEx(at, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (!child || child == at) return at;
+    MapWindowPoints(at, child, &p, 1);
+    at = child;
+  }
+}
+
+bool IsMouseMessage(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 LRESULT OwnWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (HandleChildMessage(msg, wp, lp, result)) return result;
+  // Windows gives the mouse over a child to the child. Wine makes the GL panes, and the windows
+  // over them, X windows of their own, and an X window takes the mouse over all of itself,
+  // children and all: the message goes on to the child that lies under the pointer.
+  if (IsMouseMessage(msg) && GetCapture() != hwnd_) {
+    if (HWND child = ChildUnder(hwnd_, lp); child != hwnd_) {
+      POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      MapWindowPoints(hwnd_, child, &p, 1);
+      return SendMessageW(child, msg, wp, MAKELPARAM(p.x, p.y));
+    }
+  }
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
@@ -110,18 +150,19 @@ HFONT FontFor(FontFace face, int pixels) {
 
 namespace {
 
-// A tooltip on a control, shown by comctl32 when the pointer rests on it.
-void AddTooltip(HWND control, const std::string& text) {
-  if (text.empty()) return;
+// A tooltip on a control, shown by comctl32 when the pointer rests on it. The tooltip window
+// has no owner: an owned one, which comctl32 makes topmost, keeps its owner from being made
+// topmost (seen under Wine). Whoever keeps the control destroys it.
+HWND AddTooltip(HWND control, const std::string& text) {
+  if (text.empty()) return nullptr;
   static bool initialised = false;
   if (!initialised) {
     INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     initialised = true;
   }
-  HWND top = GetAncestor(control, GA_ROOT);
   HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr, Instance(), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
   std::wstring wide = Widen(text);
   TOOLINFOW info{};
   info.cbSize = sizeof info;
@@ -130,7 +171,16 @@ void AddTooltip(HWND control, const std::string& text) {
   info.uId = reinterpret_cast<UINT_PTR>(control);
   info.lpszText = wide.data();
   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  return tip;
 }
+
+// A tooltip window that goes with the control it belongs to.
+struct Tooltip {
+  HWND hwnd = nullptr;
+  ~Tooltip() {
+    if (hwnd) DestroyWindow(hwnd);
+  }
+};
 
 // A standard control: its window, made in the parent, tells the parent about itself.
 template <typename Interface>
@@ -206,6 +256,7 @@ class Win32Label final : public StandardControl<Label> {
     SetBkColor(dc, RGB(0, 0, 0));
     return brush_;
   }
+  Tooltip tooltip;
 
  private:
   std::string caption_;
@@ -276,6 +327,7 @@ class Win32PicturePane final : public OwnWindow, public PicturePane {
   void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
   void SetFocus() override { ::SetFocus(hwnd_); }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  Tooltip tooltip;
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -405,6 +457,12 @@ void ChildMaker::Clear() {
 template <typename T>
 T* ChildMaker::Keep(std::unique_ptr<T> made) {
   T* raw = made.get();
+  // Windows puts a new child under its older siblings; here a later control lies over the
+  // earlier ones, as designed (the covered button under the full-screen picture, the check box
+  // over the banner).
+  if (auto* windowed = dynamic_cast<Windowed*>(raw)) {
+    SetWindowPos(windowed->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   children_.push_back(std::move(made));
   return raw;
 }
@@ -416,7 +474,7 @@ Frame* ChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
 Label* ChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
                             const std::string& tooltip) {
   auto label = std::make_unique<Win32Label>(rect, caption, style, parent_);
-  AddTooltip(label->Window(), tooltip);
+  label->tooltip.hwnd = AddTooltip(label->Window(), tooltip);
   return Keep(std::move(label));
 }
 
@@ -432,7 +490,7 @@ PushButton* ChildMaker::AddPushButton(const ControlRect& rect, const std::string
 PicturePane* ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                         const std::string& tooltip) {
   auto pane = std::make_unique<Win32PicturePane>(left, top, picture, border, parent_);
-  AddTooltip(pane->Hwnd(), tooltip);
+  pane->tooltip.hwnd = AddTooltip(pane->Hwnd(), tooltip);
   return Keep(std::move(pane));
 }
 

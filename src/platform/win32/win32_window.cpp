@@ -100,7 +100,6 @@ void Win32WindowServices::SetWindowStyle(const WindowStyle& style) {
 }
 
 void Win32WindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
-  window_.ForgetTopmost();
   ::SetWindowPos(window_.Hwnd(), HWND_NOTOPMOST, x, y, cx, cy, SWP_FRAMECHANGED);
 }
 
@@ -247,7 +246,6 @@ void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {
 }
 
 void Win32TopLevelWindow::SetTopmost(bool above) {
-  above_ = above;
   SetWindowPos(hwnd_, above ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -256,9 +254,6 @@ void Win32TopLevelWindow::Show() {
   const bool first = !shown_;
   shown_ = true;
   ShowWindow(hwnd_, SW_SHOW);
-  // Asked while hidden, topmost is asked again once the window is on the screen: a desktop may
-  // take it up only for a window it shows (Wine's X11 driver does).
-  if (first && above_) SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   UpdateWindow(hwnd_);
   if (first) NotifyResize();
 }

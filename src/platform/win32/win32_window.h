@@ -79,7 +79,6 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   // A key that the window reacts to as a whole, from the loop before it reaches a control.
   void Key(WindowKey key) { NotifyKey(key); }
   bool Shown() const { return shown_; }
-  void ForgetTopmost() { above_ = false; }
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -91,7 +90,7 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   HICON icon_big_ = nullptr, icon_small_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
-  bool above_ = false;
+
 };
 
 }  // namespace platform::win32

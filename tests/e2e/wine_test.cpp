@@ -1,0 +1,203 @@
+// The Windows build's real exe under Wine on the test display, with openbox: the window, its
+// switch to full screen and back, closing, and its messages with Windows paths. The test
+// command names the exe in TELLUMBRA_WINDOWS_EXE and prepares the Wine prefix (WINEPREFIX).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_harness.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string WindowsExe() {
+  const char* exe = std::getenv("TELLUMBRA_WINDOWS_EXE");
+  return exe ? exe : "";
+}
+
+// A copy of the exe's folder under `folder` (made inside a fresh temporary folder), without
+// the named pictures; returns the copied exe.
+std::string CopyWindowsProgram(const std::string& folder, const std::vector<std::string>& leave_out = {}) {
+  const fs::path source = fs::path(WindowsExe()).parent_path();
+  const fs::path dir = fs::path(TempDir()) / folder;
+  fs::create_directories(dir / "tellumbra_data");
+  fs::copy_file(WindowsExe(), dir / "tellumbra.exe");
+  for (const auto& entry : fs::directory_iterator(source / "tellumbra_data")) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(leave_out.begin(), leave_out.end(), name) == leave_out.end()) {
+      fs::copy_file(entry.path(), dir / "tellumbra_data" / name);
+    }
+  }
+  return (dir / "tellumbra.exe").string();
+}
+
+// What Wine calls a Unix path: drive Z: is the root.
+std::string WindowsPathOf(const std::string& unix_path) {
+  std::string p = "Z:" + unix_path;
+  for (char& c : p) {
+    if (c == '/') c = '\\';
+  }
+  return p;
+}
+
+class WineProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (WindowsExe().empty()) GTEST_SKIP() << "TELLUMBRA_WINDOWS_EXE names the exe (the test command sets it)";
+  }
+  void Start(const std::string& exe) {
+    app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {}});
+  }
+  // The wine command, found on the PATH as a shell would.
+  static std::string Wine() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+      const size_t end = std::min(dirs.find(':', at), dirs.size());
+      const fs::path candidate = fs::path(dirs.substr(at, end - at)) / "wine";
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+      at = end + 1;
+    }
+    return "/usr/bin/wine";
+  }
+
+  // The program's windows titled "Tellumbra": the main window, and a message box, which is
+  // transient for it or of dialog type.
+  std::optional<Window> Find(bool dialog, Millis timeout) {
+    std::optional<Window> found;
+    WaitUntil([&] {
+      for (Window w : x.ClientWindows()) {
+        if (x.Title(w) != "Tellumbra" || !x.Viewable(w)) continue;
+        const bool is_dialog = !x.Cardinals(w, "WM_TRANSIENT_FOR").empty() ||
+                               x.HasAtom(w, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+        if (is_dialog == dialog) found = w;
+      }
+      return found.has_value();
+    }, timeout);
+    return found;
+  }
+  void ClickButton(Window w) {
+    const Rect c = x.ClientRect(w);
+    x.Click(c.x + 31, c.y + 26);
+  }
+
+  XSession x;
+  std::optional<Process> app;
+};
+
+TEST_F(WineProgram, OpensCentredAndTopmostDrawsAndClosesWithZero) {
+  Start(CopyWindowsProgram("program"));
+  const auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
+  EXPECT_EQ(x.ClientRect(*w).w, 782);
+  EXPECT_EQ(x.ClientRect(*w).h, 577);
+  const Rect outer = x.OuterRect(*w);
+  // Centred as Windows reckons the frame: Wine's caption is a few pixels taller than the one
+  // openbox draws.
+  EXPECT_LE(std::abs(outer.x * 2 + outer.w - x.ScreenWidth()), 2) << ToString(outer);
+  EXPECT_LE(std::abs(outer.y * 2 + outer.h - x.ScreenHeight()), 8) << ToString(outer);
+  EXPECT_TRUE(WaitUntil([&] { return x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }, 5s));
+  // The read-out, drawn by GDI, changes as the frames are counted.
+  const Rect c = x.ClientRect(*w);
+  const Rect read_out{c.x + 55, c.y + 15, 35, 31};
+  const Image first = x.Grab(read_out);
+  EXPECT_TRUE(WaitUntil([&] { return x.Grab(read_out).rgb != first.rgb; }, 10s)) << "the read-out never changed";
+  x.RequestClose(*w);
+  const auto status = app->WaitExit(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << app->Stderr();
+}
+
+TEST_F(WineProgram, FullScreenCoversTheScreenIgnoresCloseAndComesBackToTheSameRectangle) {
+  Start(CopyWindowsProgram("program"));
+  const auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }, 5s));
+  const Rect outer = x.OuterRect(*w);
+
+  ClickButton(*w);
+  // Exactly the screen: Windows holds a framed window's placement to the size limits, and the
+  // full-screen window is a pop-up for that reason.
+  ASSERT_TRUE(WaitUntil([&] {
+    const Extents e = x.FrameExtents(*w);
+    return x.ClientRect(*w) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.top == 0 && e.left == 0;
+  }, 10s)) << ToString(x.ClientRect(*w));
+  EXPECT_FALSE(x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+  // Close is gone from the system menu: the window manager's close does nothing.
+  x.RequestClose(*w);
+  EXPECT_FALSE(app->WaitExit(1s));
+
+  ClickButton(*w);
+  EXPECT_TRUE(WaitUntil([&] { return x.OuterRect(*w) == outer && x.FrameExtents(*w).top > 0; }, 10s))
+      << ToString(x.OuterRect(*w)) << " against " << ToString(outer);
+  x.RequestClose(*w);
+  const auto status = app->WaitExit(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+struct MissingCase {
+  const char* file;
+  int status;  // after OK: the first picture ends the program, any other does not
+};
+
+class WineMissingPicture : public WineProgram, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(WineMissingPicture, IsReportedWithItsWindowsPath) {
+  const MissingCase c = GetParam();
+  const std::string exe = CopyWindowsProgram("missing", {c.file});
+  Start(exe);
+  const auto dialog = Find(true, 30s);
+  ASSERT_TRUE(dialog) << app->Stderr();
+  const std::string expected = "tellumbra: Fehler beim Laden:" + WindowsPathOf(fs::path(exe).parent_path().string()) +
+                               "\\tellumbra_data\\" + c.file;
+  EXPECT_TRUE(WaitUntil([&] {
+    for (std::string line : Lines(app->Stderr())) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows ends its lines so
+      if (line == expected) return true;
+    }
+    return false;
+  }, 5s)) << app->Stderr();
+  // OK is the box's default button.
+  const Rect d = x.ClientRect(*dialog);
+  x.Click(d.x + d.w / 2, d.y + d.h / 2);  // the focus, on the box
+  x.Key("Return");
+  if (c.status == 0) {
+    const auto w = Find(false, 30s);
+    ASSERT_TRUE(w) << "the program runs on without the picture";
+    ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
+    x.RequestClose(*w);
+  }
+  const auto status = app->WaitExit(20s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_EQ(*status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WineMissingPicture,
+                         ::testing::Values(MissingCase{"Flare.bmp", 1}, MissingCase{"erde.bmp", 0}),
+                         [](const auto& test) { return std::string(test.param.file).substr(0, 4); });
+
+TEST_F(WineProgram, RunsFromAFolderWithASpaceAndNonAsciiCharacters) {
+  Start(CopyWindowsProgram("J\xC3\xB6rg Tellumbra"));
+  const auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  EXPECT_FALSE(Find(true, 1s)) << "a message: " << app->Stderr();
+  x.RequestClose(*w);
+  const auto status = app->WaitExit(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace e2e
