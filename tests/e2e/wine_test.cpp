@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "main_view_geometry.h"
 #include "x_harness.h"
 
 namespace e2e {
@@ -101,11 +104,14 @@ TEST_F(WineProgram, OpensCentredAndTopmostDrawsAndClosesWithZero) {
   ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
   EXPECT_EQ(x.ClientRect(*w).w, 782);
   EXPECT_EQ(x.ClientRect(*w).h, 577);
-  const Rect outer = x.OuterRect(*w);
   // Centred as Windows reckons the frame: Wine's caption is a few pixels taller than the one
-  // openbox draws.
-  EXPECT_LE(std::abs(outer.x * 2 + outer.w - x.ScreenWidth()), 2) << ToString(outer);
-  EXPECT_LE(std::abs(outer.y * 2 + outer.h - x.ScreenHeight()), 8) << ToString(outer);
+  // openbox draws. Wine maps the window where Windows first had it and moves it a moment later.
+  auto centred = [&] {
+    const Rect outer = x.OuterRect(*w);
+    return std::abs(outer.x * 2 + outer.w - x.ScreenWidth()) <= 2 &&
+           std::abs(outer.y * 2 + outer.h - x.ScreenHeight()) <= 8;
+  };
+  EXPECT_TRUE(WaitUntil(centred, 5s)) << ToString(x.OuterRect(*w));
   EXPECT_TRUE(WaitUntil([&] { return x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }, 5s));
   // The read-out, drawn by GDI, changes as the frames are counted.
   const Rect c = x.ClientRect(*w);
@@ -145,6 +151,54 @@ TEST_F(WineProgram, FullScreenCoversTheScreenIgnoresCloseAndComesBackToTheSameRe
   const auto status = app->WaitExit(10s);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0);
+}
+
+// Wine draws a GL child window into an X window of its own, offscreen and composited, which
+// its GL trace names ("created child XXXX"): the main view's is the first.
+std::optional<Window> MainViewWindow(const std::string& trace) {
+  const std::string mark = "created child ";
+  const size_t at = trace.find(mark);
+  if (at == std::string::npos) return std::nullopt;
+  return static_cast<Window>(std::stoul(trace.substr(at + mark.size(), 16), nullptr, 16));
+}
+
+TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::string exe = CopyWindowsProgram("program");
+  app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {{"WINEDEBUG", "-all,+wgl"}}});
+  const auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  std::optional<Window> pane;
+  ASSERT_TRUE(WaitUntil([&] { return (pane = MainViewWindow(app->Stderr())).has_value(); }, 10s));
+  Image shot = x.GrabWindow(*pane);
+  ASSERT_GT(shot.w, x.ClientRect(*w).w) << "the view is larger than the client area by its margin";
+  const ViewGeometry view{shot.w, shot.h};
+  const auto sun = view.Project(0, -2.5, 0);
+  // Frames are drawn: the Sun is orange and textured where the projection puts it.
+  ASSERT_TRUE(WaitUntil([&] {
+    shot = x.GrabWindow(*pane);
+    const Rgb c = shot.At(static_cast<int>(sun.first), static_cast<int>(sun.second));
+    return c.r > 150 && c.r > c.b + 60;
+  }, 10s)) << "no Sun at " << sun.first << "," << sun.second;
+  int lo = 255, hi = 0;
+  for (int dy = -6; dy <= 6; ++dy) {
+    for (int dx = -6; dx <= 6; ++dx) {
+      const int g = shot.At(int(sun.first) + dx, int(sun.second) + dy).g;
+      lo = std::min(lo, g);
+      hi = std::max(hi, g);
+    }
+  }
+  EXPECT_GT(hi - lo, 20) << "a flat disk: untextured";
+  // The Earth at the orbit angle of the time the program has run (it moves about 3 pixels a
+  // second, well inside its disk), and not a quarter of a year ahead of it.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double phi = 360.0 * seconds / 365.2422 * 3.14159265358979 / 180;
+  const auto earth = view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi));
+  EXPECT_FALSE(Background(shot.At(int(earth.first), int(earth.second))));
+  const auto elsewhere = view.Project(20, 0, 0);
+  EXPECT_TRUE(Background(shot.At(int(elsewhere.first), int(elsewhere.second))));
+  x.RequestClose(*w);
+  EXPECT_TRUE(app->WaitExit(10s));
 }
 
 struct MissingCase {
@@ -197,6 +251,42 @@ TEST_F(WineProgram, RunsFromAFolderWithASpaceAndNonAsciiCharacters) {
   const auto status = app->WaitExit(10s);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0);
+}
+
+// Where Wine draws the frames itself (its X11 driver with Managed=N, a prefix the test command
+// makes for it), Windows' own size limits apply to drags and to maximising, as on Windows.
+TEST_F(WineProgram, DragsAndMaximisingKeepToTheSizeLimitsWhereWineDrawsTheFrames) {
+  const char* unmanaged = std::getenv("TELLUMBRA_WINE_UNMANAGED_PREFIX");
+  if (!unmanaged) GTEST_SKIP() << "TELLUMBRA_WINE_UNMANAGED_PREFIX names the prefix (the test command sets it)";
+  const std::string exe = CopyWindowsProgram("program");
+  app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {{"WINEPREFIX", unmanaged}}});
+  // The window, frame and all, is an X window of its own that no window manager handles.
+  std::optional<Window> w;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (Window o : x.OverrideRedirectWindows()) {
+      if (x.Title(o) == "Tellumbra" && x.ClientRect(o).w > 700) w = o;
+    }
+    return w.has_value();
+  }, 30s)) << app->Stderr();
+  auto size_is = [&](int width, int height) {
+    return [&, width, height] {
+      const Rect r = x.ClientRect(*w);
+      return r.w == width && r.h == height;
+    };
+  };
+  Rect r = x.ClientRect(*w);
+  // Outward past the largest size: Wine's own drag stops one pixel short of it.
+  x.Drag(r.x + r.w - 3, r.y + r.h - 3, x.ScreenWidth() - 5, x.ScreenHeight() - 5);
+  EXPECT_TRUE(WaitUntil([&] { return size_is(1024, 786)() || size_is(1023, 785)(); }, 5s)) << ToString(x.ClientRect(*w));
+  r = x.ClientRect(*w);
+  x.Drag(r.x + r.w - 3, r.y + r.h - 3, r.x + 50, r.y + 50);
+  EXPECT_TRUE(WaitUntil(size_is(640, 480), 5s)) << ToString(x.ClientRect(*w));
+  // Maximised by a double click on the caption: exactly the largest size.
+  r = x.ClientRect(*w);
+  x.Click(r.x + r.w / 2, r.y + 10);
+  x.Click(r.x + r.w / 2, r.y + 10);
+  EXPECT_TRUE(WaitUntil(size_is(1024, 786), 5s)) << ToString(x.ClientRect(*w));
+  app.reset();  // ends the program; the test command ends that prefix's Wine server
 }
 
 }  // namespace

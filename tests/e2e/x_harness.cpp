@@ -590,6 +590,21 @@ void XSession::Click(int x, int y, unsigned button) {
   XFlush(dpy_);
 }
 
+void XSession::Drag(int from_x, int from_y, int to_x, int to_y) {
+  MovePointer(from_x, from_y);
+  std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+  XSync(dpy_, False);
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    std::this_thread::sleep_for(30ms);
+    MovePointer(from_x + (to_x - from_x) * i / kSteps, from_y + (to_y - from_y) * i / kSteps);
+  }
+  std::this_thread::sleep_for(50ms);
+  XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+  XSync(dpy_, False);
+}
+
 void XSession::Key(const std::string& keysym_name) {
   const KeySym sym = XStringToKeysym(keysym_name.c_str());
   const KeyCode code = XKeysymToKeycode(dpy_, sym);
@@ -602,9 +617,17 @@ void XSession::Key(const std::string& keysym_name) {
 
 void XSession::Sync() { XSync(dpy_, False); }
 
-Image XSession::Grab(const Rect& r) {
+Image XSession::GrabWindow(Window w) {
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(dpy_, w, &a)) return Image{};
+  return GrabFrom(w, Rect{0, 0, a.width, a.height});
+}
+
+Image XSession::Grab(const Rect& r) { return GrabFrom(root(), r); }
+
+Image XSession::GrabFrom(Window w, const Rect& r) {
   Image img;
-  XImage* xi = XGetImage(dpy_, root(), r.x, r.y, static_cast<unsigned>(r.w),
+  XImage* xi = XGetImage(dpy_, w, r.x, r.y, static_cast<unsigned>(r.w),
                          static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
   if (!xi) return img;
   img.w = r.w;

@@ -159,12 +159,18 @@ class XSession {
 
   void MovePointer(int x, int y);
   void Click(int x, int y, unsigned button = 1);
+  // The left button pressed at one point, moved in steps to another, and released there.
+  void Drag(int from_x, int from_y, int to_x, int to_y);
   void Key(const std::string& keysym_name);
   void Sync();
 
   Image Grab(const Rect& r);  // from the root window: what the screen shows
+  // What a window itself holds, also when the screen shows something else there (a window
+  // drawn offscreen and composited, as Wine's GL windows are).
+  Image GrabWindow(Window w);
 
  private:
+  Image GrabFrom(Window w, const Rect& r);
   Display* dpy_ = nullptr;
 };
 
