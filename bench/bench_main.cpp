@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +145,43 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   return out;
 }
 
+// The Windows build's exe under Wine on the same display: its frame rate, from Wine's trace of
+// each wglSwapBuffers (the trace costs it a little), and its peak memory. Wine runs the exe in
+// the process it was started as.
+struct WineRun {
+  double fps = 0;
+  long peak_rss_kb = 0;
+};
+
+WineRun RunWindowsExe(XSession& x, const std::string& exe, double seconds) {
+  Process app({"/usr/bin/wine", {exe}, {}, {{"WINEDEBUG", "-all,+wgl"}, {"vblank_mode", "0"}}});
+  std::optional<Window> w;
+  WaitUntil([&] {
+    for (Window c : x.ClientWindows()) {
+      if (x.Title(c) == "Tellumbra" && x.Viewable(c)) w = c;
+    }
+    return w.has_value();
+  }, 30s);
+  if (!w) throw std::runtime_error("the Windows exe showed no window: " + app.Stderr());
+  auto swaps = [&] {
+    const std::string trace = app.Stderr();
+    long n = 0;
+    for (size_t at = trace.find("wglSwapBuffers"); at != std::string::npos; at = trace.find("wglSwapBuffers", at + 1)) ++n;
+    return n;
+  };
+  std::this_thread::sleep_for(1s);  // past start-up
+  const long a = swaps();
+  const uint64_t t0 = NowNs();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const long b = swaps();
+  WineRun out;
+  out.fps = static_cast<double>(b - a) / (static_cast<double>(NowNs() - t0) / 1e9);
+  out.peak_rss_kb = PeakRssKb(app.pid());
+  x.RequestClose(*w);
+  if (!app.WaitExit(10s)) throw std::runtime_error("the Windows exe did not close");
+  return out;
+}
+
 double RunBareLoop(const char* mode, double seconds) {
   const std::string cmd = std::string("vblank_mode=0 '") + TELLUMBRA_BARE_LOOP + "' " + mode + " " +
                           std::to_string(seconds);
@@ -209,6 +247,18 @@ int main(int argc, char** argv) {
     std::printf("(e) peak RSS                         %10.1f MB\n", e);
     std::printf("    glxgears peak RSS                %10.1f MB\n", g);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
+    // The Windows build, where the test command or scripts/bench names it.
+    if (const char* exe = std::getenv("TELLUMBRA_WINDOWS_EXE")) {
+      std::vector<double> wine_fps, wine_rss;
+      for (int r = 0; r < reps; ++r) {
+        const WineRun run = RunWindowsExe(x, exe, seconds);
+        wine_fps.push_back(run.fps);
+        wine_rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
+      }
+      const double wf = Median(wine_fps);
+      std::printf("(w) Windows exe under Wine, frames per second %.1f (%.2f of a), peak RSS %.1f MB\n", wf,
+                  a > 0 ? wf / a : 0.0, Median(wine_rss));
+    }
     const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20, ok4 = f < 5;
     std::printf("%s a/c >= 0.95\n", ok1 ? "PASS" : "FAIL");
     std::printf("%s start to first frame <= 0.25 s\n", ok2 ? "PASS" : "FAIL");
