@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,15 +203,21 @@ TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
 }
 
 struct MissingCase {
+  const char* name;
   const char* file;
-  int status;  // after OK: the first picture ends the program, any other does not
+  bool spoilt;  // there, but not a bitmap; else missing
+  int status;   // after OK: the first picture ends the program, any other does not
 };
 
 class WineMissingPicture : public WineProgram, public ::testing::WithParamInterface<MissingCase> {};
 
+// A missing picture and one that is there but spoilt are reported alike.
 TEST_P(WineMissingPicture, IsReportedWithItsWindowsPath) {
   const MissingCase c = GetParam();
   const std::string exe = CopyWindowsProgram("missing", {c.file});
+  if (c.spoilt) {
+    std::ofstream(fs::path(exe).parent_path() / "tellumbra_data" / c.file, std::ios::binary) << "BM, and then nothing";
+  }
   Start(exe);
   const auto dialog = Find(true, 30s);
   ASSERT_TRUE(dialog) << app->Stderr();
@@ -239,8 +246,10 @@ TEST_P(WineMissingPicture, IsReportedWithItsWindowsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WineMissingPicture,
-                         ::testing::Values(MissingCase{"Flare.bmp", 1}, MissingCase{"erde.bmp", 0}),
-                         [](const auto& test) { return std::string(test.param.file).substr(0, 4); });
+                         ::testing::Values(MissingCase{"MissingFlare", "Flare.bmp", false, 1},
+                                           MissingCase{"SpoiltFlare", "Flare.bmp", true, 1},
+                                           MissingCase{"MissingErde", "erde.bmp", false, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WineProgram, RunsFromAFolderWithASpaceAndNonAsciiCharacters) {
   Start(CopyWindowsProgram("J\xC3\xB6rg Tellumbra"));
