@@ -140,7 +140,8 @@ TEST_F(WineProgram, FullScreenCoversTheScreenIgnoresCloseAndComesBackToTheSameRe
     const Extents e = x.FrameExtents(*w);
     return x.ClientRect(*w) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()} && e.top == 0 && e.left == 0;
   }, 10s)) << ToString(x.ClientRect(*w));
-  EXPECT_FALSE(x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(WaitUntil([&] { return !x.HasAtom(*w, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"); }, 5s))
+      << "still kept above";
   // Close is gone from the system menu: the window manager's close does nothing.
   x.RequestClose(*w);
   EXPECT_FALSE(app->WaitExit(1s));

@@ -241,8 +241,9 @@ void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE, 0);
   const ClientArea a =
       CentredClientArea(m, ClientWidth(), ClientHeight(), -frame.left, frame.right, -frame.top, frame.bottom);
-  SetWindowPos(hwnd_, nullptr, a.x + frame.left, a.y + frame.top, a.w - frame.left + frame.right,
-               a.h - frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  centred_ = RECT{a.x + frame.left, a.y + frame.top, a.x + a.w + frame.right, a.y + a.h + frame.bottom};
+  SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, centred_->right - centred_->left,
+               centred_->bottom - centred_->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32TopLevelWindow::SetTopmost(bool above) {
@@ -266,6 +267,19 @@ void Win32TopLevelWindow::Hide() {
 
 LRESULT Win32TopLevelWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_ACTIVATE:
+      // Activated the first time, the window is on the screen where the desktop put it. An X
+      // window manager under Wine may have placed it itself: it goes where it was centred,
+      // once. On Windows it is there already.
+      if (LOWORD(wp) != WA_INACTIVE && centred_) {
+        RECT now{};
+        ::GetWindowRect(hwnd_, &now);
+        if (now.left != centred_->left || now.top != centred_->top) {
+          SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        centred_.reset();
+      }
+      break;
     case WM_CLOSE:
       NotifyClose();  // the owner decides; the window is destroyed with its object
       return 0;

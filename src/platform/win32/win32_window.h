@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   HICON icon_big_ = nullptr, icon_small_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
+  std::optional<RECT> centred_;  // where the window was centred, until it is first active
 
 };
 
