@@ -23,10 +23,12 @@ TELLUMBRA_TEST_PACKAGES=(
 
 # The Windows build: the cross compiler and its resource compiler, and Wine to run it here.
 TELLUMBRA_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb)
+# Packaging it: the installer and the zip (and unzip, to try the zip).
+TELLUMBRA_WINDOWS_PACKAGE_PACKAGES=(nsis zip unzip)
 
 # Everything above: what the test command, the benchmark and the other tools need.
 TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}"
-                        "${TELLUMBRA_WINDOWS_PACKAGES[@]}")
+                        "${TELLUMBRA_WINDOWS_PACKAGES[@]}" "${TELLUMBRA_WINDOWS_PACKAGE_PACKAGES[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -53,26 +53,29 @@ std::string WindowsPathOf(const std::string& unix_path) {
   return p;
 }
 
+// The wine command, found on the PATH as a shell would.
+std::string WineProgramWine() {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin";
+  for (size_t at = 0; at <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', at), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(at, end - at)) / "wine";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    at = end + 1;
+  }
+  return "/usr/bin/wine";
+}
+
 class WineProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     if (WindowsExe().empty()) GTEST_SKIP() << "TELLUMBRA_WINDOWS_EXE names the exe (the test command sets it)";
+    x.MovePointer(0, 0);  // out of the way of where the window opens
   }
   void Start(const std::string& exe) {
     app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {}});
   }
-  // The wine command, found on the PATH as a shell would.
-  static std::string Wine() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin";
-    for (size_t at = 0; at <= dirs.size();) {
-      const size_t end = std::min(dirs.find(':', at), dirs.size());
-      const fs::path candidate = fs::path(dirs.substr(at, end - at)) / "wine";
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-      at = end + 1;
-    }
-    return "/usr/bin/wine";
-  }
+  static std::string Wine() { return WineProgramWine(); }
 
   // The program's windows titled "Tellumbra": the main window, and a message box, which is
   // transient for it or of dialog type.
@@ -164,19 +167,24 @@ std::optional<Window> MainViewWindow(const std::string& trace) {
   return static_cast<Window>(std::stoul(trace.substr(at + mark.size(), 16), nullptr, 16));
 }
 
-TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
+// Runs exe in place, and checks that it draws: the Sun (orange, textured) and the Earth where
+// the projection puts them, with no message; then closes it with 0.
+void ExpectSceneDrawn(XSession& x, std::optional<Process>& app, const std::string& exe) {
   const auto started = std::chrono::steady_clock::now();
-  const std::string exe = CopyWindowsProgram("program");
-  app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {{"WINEDEBUG", "-all,+wgl"}}});
-  const auto w = Find(false, 30s);
-  ASSERT_TRUE(w) << app->Stderr();
+  app.emplace(Process::Options{WineProgramWine(), {exe}, fs::path(exe).parent_path().string(), {{"WINEDEBUG", "-all,+wgl"}}});
+  std::optional<Window> w;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (Window c : x.ClientWindows()) {
+      if (x.Title(c) == "Tellumbra" && x.Viewable(c) && x.Cardinals(c, "WM_TRANSIENT_FOR").empty()) w = c;
+    }
+    return w.has_value();
+  }, 30s)) << app->Stderr();
   std::optional<Window> pane;
   ASSERT_TRUE(WaitUntil([&] { return (pane = MainViewWindow(app->Stderr())).has_value(); }, 10s));
   Image shot = x.GrabWindow(*pane);
   ASSERT_GT(shot.w, x.ClientRect(*w).w) << "the view is larger than the client area by its margin";
   const ViewGeometry view{shot.w, shot.h};
   const auto sun = view.Project(0, -2.5, 0);
-  // Frames are drawn: the Sun is orange and textured where the projection puts it.
   ASSERT_TRUE(WaitUntil([&] {
     shot = x.GrabWindow(*pane);
     const Rgb c = shot.At(static_cast<int>(sun.first), static_cast<int>(sun.second));
@@ -199,8 +207,25 @@ TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
   EXPECT_FALSE(Background(shot.At(int(earth.first), int(earth.second))));
   const auto elsewhere = view.Project(20, 0, 0);
   EXPECT_TRUE(Background(shot.At(int(elsewhere.first), int(elsewhere.second))));
+  EXPECT_EQ(app->Stderr().find("Fehler beim Laden"), std::string::npos) << "a picture was not found";
   x.RequestClose(*w);
-  EXPECT_TRUE(app->WaitExit(10s));
+  const auto status = app->WaitExit(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+}
+
+TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
+  ExpectSceneDrawn(x, app, CopyWindowsProgram("program"));
+}
+
+// The installed program, or the one unpacked from the zip, where the Windows package check
+// names it.
+TEST(WineInstalled, StartsAndDrawsWhereItWasPut) {
+  const char* exe = std::getenv("TELLUMBRA_INSTALLED_EXE");
+  if (!exe) GTEST_SKIP() << "TELLUMBRA_INSTALLED_EXE names it (the package check sets it)";
+  XSession x;
+  std::optional<Process> app;
+  ExpectSceneDrawn(x, app, exe);
 }
 
 struct MissingCase {

@@ -8,6 +8,8 @@ namespace platform::win32 {
 
 namespace {
 
+constexpr UINT_PTR kCentreTimer = 1;
+
 // The frame parts as window-style bits.
 struct StyleBit {
   uint32_t part;
@@ -100,6 +102,7 @@ void Win32WindowServices::SetWindowStyle(const WindowStyle& style) {
 }
 
 void Win32WindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
+  window_.ForgetCentring();
   ::SetWindowPos(window_.Hwnd(), HWND_NOTOPMOST, x, y, cx, cy, SWP_FRAMECHANGED);
 }
 
@@ -186,8 +189,11 @@ Win32TopLevelWindow::Win32TopLevelWindow(int client_w, int client_h, const std::
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   RECT r{0, 0, client_w, client_h};
   AdjustWindowRectEx(&r, style, FALSE, 0);
-  Create(L"OGLWin", CS_DBLCLKS, 0, style, Widen(title), CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
-         r.bottom - r.top, nullptr);
+  // Made in the middle of the primary screen, where it is centred later: under Wine a window
+  // made at the default place can be mapped there, whatever is asked while it is hidden.
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  Create(L"OGLWin", CS_DBLCLKS, 0, style, Widen(title), std::max(0, (GetSystemMetrics(SM_CXSCREEN) - w) / 2),
+         std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2), w, h, nullptr);
 }
 
 Win32TopLevelWindow::~Win32TopLevelWindow() {
@@ -236,6 +242,11 @@ int Win32TopLevelWindow::OuterHeight() const {
   return r.bottom - r.top;
 }
 
+void Win32TopLevelWindow::ForgetCentring() {
+  if (centred_) KillTimer(hwnd_, kCentreTimer);
+  centred_.reset();
+}
+
 void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE, 0);
@@ -254,6 +265,7 @@ void Win32TopLevelWindow::Show() {
   if (closed_) return;
   const bool first = !shown_;
   shown_ = true;
+  if (first && centred_) SetTimer(hwnd_, kCentreTimer, 250, nullptr);
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
   if (first) NotifyResize();
@@ -268,17 +280,32 @@ void Win32TopLevelWindow::Hide() {
 LRESULT Win32TopLevelWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ACTIVATE:
-      // Activated the first time, the window is on the screen where the desktop put it. An X
-      // window manager under Wine may have placed it itself: it goes where it was centred,
-      // once. On Windows it is there already.
+      // Activated the first time, the window is where the desktop put it: back where it was
+      // centred if that is elsewhere, once.
       if (LOWORD(wp) != WA_INACTIVE && centred_) {
         RECT now{};
         ::GetWindowRect(hwnd_, &now);
         if (now.left != centred_->left || now.top != centred_->top) {
           SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        centred_.reset();
       }
+      break;
+    case WM_TIMER:
+      if (wp == kCentreTimer) {
+        // For its first two seconds on the screen the window goes back where it was centred
+        // if someone else put it elsewhere: an X window manager under Wine may place a new
+        // window itself, a moment after it is shown. On Windows nobody does.
+        RECT now{};
+        ::GetWindowRect(hwnd_, &now);
+        if (centred_ && (now.left != centred_->left || now.top != centred_->top)) {
+          SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (++centre_checks_ >= 8) ForgetCentring();
+        return 0;
+      }
+      break;
+    case WM_ENTERSIZEMOVE:
+      ForgetCentring();  // the user moves it
       break;
     case WM_CLOSE:
       NotifyClose();  // the owner decides; the window is destroyed with its object

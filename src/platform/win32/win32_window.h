@@ -80,6 +80,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   // A key that the window reacts to as a whole, from the loop before it reaches a control.
   void Key(WindowKey key) { NotifyKey(key); }
   bool Shown() const { return shown_; }
+  // The program places the window itself from now on.
+  void ForgetCentring();
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -91,7 +93,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   HICON icon_big_ = nullptr, icon_small_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
-  std::optional<RECT> centred_;  // where the window was centred, until it is first active
+  std::optional<RECT> centred_;  // where the window was centred, for its first moments on screen
+  int centre_checks_ = 0;
 
 };
 
