@@ -54,7 +54,7 @@ wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
 for _ in $(seq 600); do [ -e "$installed" ] || break; sleep 0.1; done
 [ ! -e "$installed" ] || fail "the program's folder is still there: $(ls -R "$installed")"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there"
-[ -z "$(query)" ] || fail "the uninstall key is still there"
+if wine reg query "$key" /reg:64 </dev/null >/dev/null 2>&1; then fail "the uninstall key is still there"; fi
 after=$(cd "$c" && find . -path ./windows -prune -o -print | LC_ALL=C sort)
 leftover=$(comm -13 <(echo "$before") <(echo "$after") | grep -v '^./users/' || true)
 [ -z "$leftover" ] || fail "left behind: $leftover"
