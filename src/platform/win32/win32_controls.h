@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/control_parent.h"
 #include "platform/controls.h"
 #include "platform/win32/win32_gl.h"
 #include "platform/win32/win32_platform.h"
@@ -87,31 +88,11 @@ class ChildMaker {
 
 // The neutral interface Base (a ControlParent) whose children a ChildMaker makes.
 template <typename Base>
-class Win32ControlParent : public Base {
- public:
-  Frame* AddFrame(const ControlRect& r, Rgb b) override { return children_.AddFrame(r, b); }
-  Label* AddLabel(const ControlRect& r, const std::string& c, const TextStyle& s,
-                  const std::string& t) override {
-    return children_.AddLabel(r, c, s, t);
-  }
-  CheckBox* AddCheckBox(const ControlRect& r, const std::string& c, const TextStyle& s, Rgb b) override {
-    return children_.AddCheckBox(r, c, s, b);
-  }
-  PushButton* AddPushButton(const ControlRect& r, const std::string& c) override {
-    return children_.AddPushButton(r, c);
-  }
-  PicturePane* AddPicturePane(int x, int y, const PixelImage& p, int b, const std::string& t) override {
-    return children_.AddPicturePane(x, y, p, b, t);
-  }
-  GlPane* AddGlPane(const ControlRect& r, Rgb b) override { return children_.AddGlPane(r, b); }
-
+class Win32ControlParent : public MadeControlParent<Base, ChildMaker> {
  protected:
-  explicit Win32ControlParent(HWND& hwnd) : children_(hwnd) {}
+  explicit Win32ControlParent(HWND& hwnd) : MadeControlParent<Base, ChildMaker>(hwnd) {}
   // The children go before the window they are in.
-  void DestroyChildren() { children_.Clear(); }
-
- private:
-  ChildMaker children_;
+  void DestroyChildren() { this->Children().Clear(); }
 };
 
 // A control's rectangle relative to its parent's client area, and the move to one.

@@ -4,9 +4,12 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/fl_draw.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 
+#include <cstring>
 #include <memory>
 
 #include "platform/x11/glx_window_pane.h"
@@ -31,6 +34,26 @@ Fl_Font FontOf(FontFace face) {
 }
 
 Fl_Color ColourOf(Rgb c) { return fl_rgb_color(c.r, c.g, c.b); }
+
+PixelImage DrawOffscreen(int w, int h, const std::function<void()>& draw) {
+  PixelImage img{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
+  Fl_Image_Surface surface(w, h);
+  surface.set_current();
+  fl_color(FL_BLACK);
+  fl_rectf(0, 0, w, h);
+  draw();
+  std::unique_ptr<Fl_RGB_Image> shot(surface.image());
+  Fl_Display_Device::display_device()->set_current();
+  if (!shot || shot->w() != w || shot->h() != h || shot->d() < 3) return img;
+  const auto* src = reinterpret_cast<const uint8_t*>(shot->data()[0]);
+  const int line = shot->ld() ? shot->ld() : w * shot->d();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::memcpy(&img.pixels[(static_cast<size_t>(y) * w + x) * 3], src + y * line + x * shot->d(), 3);
+    }
+  }
+  return img;
+}
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
 
+#include <functional>
+
+#include "platform/control_parent.h"
 #include "platform/controls.h"
 
 namespace platform::x11 {
@@ -13,6 +16,9 @@ namespace platform::x11 {
 // FLTK's face for a neutral one, registered with fontconfig the first time it is asked for.
 Fl_Font FontOf(FontFace face);
 Fl_Color ColourOf(Rgb colour);
+
+// A w x h RGB picture drawn by `draw` with FLTK's drawing calls, on black, offscreen.
+PixelImage DrawOffscreen(int w, int h, const std::function<void()>& draw);
 
 // Makes the controls inside an FLTK group: the top-level window, a GL pane, a frame. FLTK
 // places a group's children in the coordinates of the window they are in; the neutral
@@ -44,30 +50,7 @@ class FltkParent {
 
 // The neutral interface Base (a ControlParent) whose children an FltkParent makes.
 template <typename Base>
-class FltkControlParent : public Base {
- public:
-  Frame* AddFrame(const ControlRect& r, Rgb b) override { return children_.AddFrame(r, b); }
-  Label* AddLabel(const ControlRect& r, const std::string& c, const TextStyle& s,
-                  const std::string& t) override {
-    return children_.AddLabel(r, c, s, t);
-  }
-  CheckBox* AddCheckBox(const ControlRect& r, const std::string& c, const TextStyle& s, Rgb b) override {
-    return children_.AddCheckBox(r, c, s, b);
-  }
-  PushButton* AddPushButton(const ControlRect& r, const std::string& c) override {
-    return children_.AddPushButton(r, c);
-  }
-  PicturePane* AddPicturePane(int x, int y, const PixelImage& p, int b, const std::string& t) override {
-    return children_.AddPicturePane(x, y, p, b, t);
-  }
-  GlPane* AddGlPane(const ControlRect& r, Rgb b) override { return children_.AddGlPane(r, b); }
-
- protected:
-  FltkControlParent(Fl_Group& group, bool native_frames) : children_(group, native_frames) {}
-
- private:
-  FltkParent children_;
-};
+using FltkControlParent = MadeControlParent<Base, FltkParent>;
 
 // The rectangle of a widget relative to its parent's client area, and the move to one.
 ControlRect RectOf(const Fl_Widget& widget);

@@ -108,24 +108,10 @@ class X11Platform final : public Platform {
   void Wait(double max_seconds) override { Fl::wait(max_seconds); }
 
   PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) override {
-    PixelImage img{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
-    Fl_Image_Surface surface(w, h);
-    surface.set_current();
-    fl_color(FL_BLACK);
-    fl_rectf(0, 0, w, h);
-    FltkCanvas canvas;
-    draw(canvas);
-    std::unique_ptr<Fl_RGB_Image> shot(surface.image());
-    Fl_Display_Device::display_device()->set_current();
-    if (!shot || shot->w() != w || shot->h() != h || shot->d() < 3) return img;
-    const auto* src = reinterpret_cast<const uint8_t*>(shot->data()[0]);
-    const int line = shot->ld() ? shot->ld() : w * shot->d();
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        std::memcpy(&img.pixels[(static_cast<size_t>(y) * w + x) * 3], src + y * line + x * shot->d(), 3);
-      }
-    }
-    return img;
+    return DrawOffscreen(w, h, [&draw] {
+      FltkCanvas canvas;
+      draw(canvas);
+    });
   }
 };
 

@@ -15,25 +15,11 @@
 namespace platform::x11 {
 
 PixelImage DrawWrappedCaption(const std::string& text, int w, int h, const TextStyle& style) {
-  PixelImage out{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
-  Fl_Image_Surface surface(w, h);
-  surface.set_current();
-  fl_color(FL_BLACK);
-  fl_rectf(0, 0, w, h);
-  fl_color(ColourOf(style.colour));
-  fl_font(FontOf(style.face), style.pixels);
-  fl_draw(text.c_str(), 0, 0, w, h, FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
-  std::unique_ptr<Fl_RGB_Image> shot(surface.image());
-  Fl_Display_Device::display_device()->set_current();
-  if (!shot || shot->w() != w || shot->h() != h || shot->d() < 3) return out;
-  const auto* src = reinterpret_cast<const uint8_t*>(shot->data()[0]);
-  const int line = shot->ld() ? shot->ld() : w * shot->d();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::memcpy(&out.pixels[(static_cast<size_t>(y) * w + x) * 3], src + y * line + x * shot->d(), 3);
-    }
-  }
-  return out;
+  return DrawOffscreen(w, h, [&] {
+    fl_color(ColourOf(style.colour));
+    fl_font(FontOf(style.face), style.pixels);
+    fl_draw(text.c_str(), 0, 0, w, h, FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+  });
 }
 
 int TooltipWidth(const std::string& text) {
