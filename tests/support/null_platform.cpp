@@ -78,16 +78,6 @@ void NullPicturePane::SimulateRelease(int x, int y, int button) {
   if (click && click_) click_();
 }
 
-NullControl* FindControl(const NullChildren& parent, NullControl::Kind kind) {
-  for (const auto& child : parent.children) {
-    if (child->kind == kind) return child.get();
-    if (const auto* holder = dynamic_cast<const NullChildren*>(child.get())) {
-      if (NullControl* found = FindControl(*holder, kind)) return found;
-    }
-  }
-  return nullptr;
-}
-
 // ---- window services -------------------------------------------------------------------------
 
 void NullWindowServices::PublishSizeLimits() {

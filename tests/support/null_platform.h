@@ -240,7 +240,6 @@ class NullPlatform final : public platform::Platform {
   std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
   // The timers that exist now, oldest first.
   std::vector<NullTimer*> timers;
-  int deliveries = 0;  // how often pending messages were asked for
 
   // Runs the tick of every live timer once, as time passing would.
   void SimulateTimersDue();
@@ -256,12 +255,9 @@ class NullPlatform final : public platform::Platform {
   std::unique_ptr<platform::PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {
     return std::make_unique<NullTimer>(timers, interval_seconds, std::move(tick));
   }
-  void DeliverPending() override { ++deliveries; }
-  void Wait(double) override { ++deliveries; }
+  void DeliverPending() override {}
+  void Wait(double) override {}
   PixelImage DrawPicture(int w, int h, const std::function<void(platform::Canvas&)>& draw) override;
 };
-
-// The first control of the kind under parent, depth first, in the order made; null if none.
-NullControl* FindControl(const NullChildren& parent, NullControl::Kind kind);
 
 }  // namespace null_platform

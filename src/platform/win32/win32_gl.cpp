@@ -35,8 +35,6 @@ class WglContext final : public GlContext {
   int format_;
 };
 
-LRESULT CALLBACK GlPaneProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
 }  // namespace
 
 int WglSurface::ChooseFormat(const PixelFormatRequest& request) {
@@ -82,30 +80,5 @@ bool WglSurface::MakeCurrent(RenderContext rc) {
 }
 
 bool WglSurface::Present() { return ::SwapBuffers(Dc()) != FALSE; }
-
-namespace {
-
-LRESULT CALLBACK GlPaneProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  // The pane is all GL: it erases nothing, and whoever owns it paints it (see win32_controls).
-  if (msg == WM_ERASEBKGND) return 1;
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-}  // namespace
-
-const wchar_t* GlPaneClass() {
-  static const wchar_t* const name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = GlPaneProcedure;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = L"TellumbraGlPane";
-    RegisterClassExW(&wc);
-    return L"TellumbraGlPane";
-  }();
-  return name;
-}
 
 }  // namespace platform::win32

@@ -21,7 +21,4 @@ class WglSurface : public GlSurface {
   virtual HDC Dc() const = 0;
 };
 
-// The window class of GL panes: their own device context, no background of their own.
-const wchar_t* GlPaneClass();
-
 }  // namespace platform::win32

@@ -29,9 +29,8 @@ std::string Narrow(const std::wstring& utf16);
 // The module's instance, for window classes.
 HINSTANCE Instance();
 
-// The window's DPI: GetDpiForWindow where the system has it (Windows 10), else the screen's
+// The desktop's DPI: GetDpiForSystem where the system has it (Windows 10), else the screen's
 // logical resolution.
-unsigned DpiOf(HWND window);
 unsigned SystemDpi();
 
 }  // namespace platform::win32

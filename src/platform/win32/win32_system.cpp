@@ -42,17 +42,6 @@ unsigned SystemDpi() {
   return dpi > 0 ? static_cast<unsigned>(dpi) : 96u;
 }
 
-unsigned DpiOf(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto get = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (get && window) {
-    const UINT dpi = get(window);
-    if (dpi > 0) return dpi;
-  }
-  return SystemDpi();
-}
-
 namespace {
 
 // QueryPerformanceFrequency and QueryPerformanceCounter; no frequency when the machine has no

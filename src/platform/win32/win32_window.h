@@ -79,7 +79,6 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
 
   // A key that the window reacts to as a whole, from the loop before it reaches a control.
   void Key(WindowKey key) { NotifyKey(key); }
-  bool Shown() const { return shown_; }
   // The program places the window itself from now on.
   void ForgetCentring();
 
