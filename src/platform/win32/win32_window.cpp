@@ -279,17 +279,6 @@ void Win32TopLevelWindow::Hide() {
 
 LRESULT Win32TopLevelWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_ACTIVATE:
-      // Activated the first time, the window is where the desktop put it: back where it was
-      // centred if that is elsewhere, once.
-      if (LOWORD(wp) != WA_INACTIVE && centred_) {
-        RECT now{};
-        ::GetWindowRect(hwnd_, &now);
-        if (now.left != centred_->left || now.top != centred_->top) {
-          SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-      }
-      break;
     case WM_TIMER:
       if (wp == kCentreTimer) {
         // For its first two seconds on the screen the window goes back where it was centred
