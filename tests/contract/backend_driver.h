@@ -4,6 +4,7 @@
 // and the user's input, given the way that backend gets it. Each test program that runs the
 // cases supplies MakeBackendDriver() for its own backend.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -23,8 +24,15 @@ class BackendDriver {
   virtual void Press(platform::Control& control, int x, int y, int button) = 0;
   virtual void Release(platform::Control& control, int x, int y, int button) = 0;
   // Delivers messages and lets time pass until cond holds; false when seconds have gone by
-  // first.
-  virtual bool RunUntil(const std::function<bool()>& cond, double seconds) = 0;
+  // first. A real desktop waits for its messages; an in-memory one counts ticks instead.
+  virtual bool RunUntil(const std::function<bool()>& cond, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (cond()) return true;
+      Desktop().Wait(0.01);
+    }
+    return cond();
+  }
 };
 
 std::unique_ptr<BackendDriver> MakeBackendDriver();

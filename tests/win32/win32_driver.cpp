@@ -36,14 +36,6 @@ class Win32Driver final : public BackendDriver {
   }
   void Press(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, true); }
   void Release(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, false); }
-  bool RunUntil(const std::function<bool()>& cond, double seconds) override {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (cond()) return true;
-      Desktop().Wait(0.01);
-    }
-    return cond();
-  }
 
  private:
   void Send(platform::Control& control, int x, int y, int button, bool down) {

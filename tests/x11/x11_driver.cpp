@@ -44,14 +44,6 @@ class X11Driver final : public BackendDriver {
   void Release(platform::Control& control, int x, int y, int button) override {
     Button(control, x, y, button, false);
   }
-  bool RunUntil(const std::function<bool()>& cond, double seconds) override {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (cond()) return true;
-      Toolkit().Wait(0.01);
-    }
-    return cond();
-  }
 
  private:
   // As a person's hand would: the pointer is where it is meant to be before the button moves,
