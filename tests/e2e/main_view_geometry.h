@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // Where the main view puts things in the client area, worked out without GL, and what its
 // empty background looks like.
 
@@ -25,6 +27,20 @@ struct ViewGeometry {
     return {-3 + (nx + 1) / 2 * view_w, -1 + view_h - (ny + 1) / 2 * view_h};
   }
 };
+
+// How far the green channel ranges over the 13 x 13 pixels around p: a textured body's surface
+// varies, a flat disc does not.
+inline int GreenSpread(const Image& shot, std::pair<double, double> p) {
+  int lo = 255, hi = 0;
+  for (int dy = -6; dy <= 6; ++dy) {
+    for (int dx = -6; dx <= 6; ++dx) {
+      const int g = shot.At(int(p.first) + dx, int(p.second) + dy).g;
+      lo = std::min(lo, g);
+      hi = std::max(hi, g);
+    }
+  }
+  return hi - lo;
+}
 
 inline bool Background(Rgb c) {
   return std::abs(c.r - 25) <= 3 && std::abs(c.g - 25) <= 3 && std::abs(c.b - 25) <= 3;

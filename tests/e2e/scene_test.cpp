@@ -43,15 +43,7 @@ TEST_F(SceneTest, SunCoronaAndEarthShowWhereTheProjectionPutsThem) {
   const Rgb c = Pixel(shot, sun);
   EXPECT_GT(c.r, 150);
   EXPECT_GT(c.r, c.b + 60);
-  int lo = 255, hi = 0;
-  for (int dy = -6; dy <= 6; ++dy) {
-    for (int dx = -6; dx <= 6; ++dx) {
-      const int g = shot.At(int(sun.first) + dx, int(sun.second) + dy).g;
-      lo = std::min(lo, g);
-      hi = std::max(hi, g);
-    }
-  }
-  EXPECT_GT(hi - lo, 20) << "a flat disk: untextured";
+  EXPECT_GT(GreenSpread(shot, sun), 20) << "a flat disk: untextured";
 
   // The corona: above the Sun's rim, inside the squares.
   const double radius = view.Project(4, -2.5, 0).first - sun.first;
