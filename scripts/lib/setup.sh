@@ -16,7 +16,7 @@ TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
 # is checked with.
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev libpng-dev
-  xvfb openbox xfwm4 mutter icewm dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
+  xvfb openbox xfwm4 mutter icewm dbus-daemon dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
   desktop-file-utils lintian appstream appstream-compose groff-base
   g++-mingw-w64-x86-64-posix
 )
