@@ -260,10 +260,13 @@ int main(int argc, char** argv) {
                   a > 0 ? wf / a : 0.0, Median(wine_rss));
     }
     const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20, ok4 = f < 5;
-    std::printf("%s a/c >= 0.95\n", ok1 ? "PASS" : "FAIL");
-    std::printf("%s start to first frame <= 0.25 s\n", ok2 ? "PASS" : "FAIL");
-    std::printf("%s peak RSS <= glxgears + 20 MB\n", ok3 ? "PASS" : "FAIL");
-    std::printf("%s CPU while minimised < 5 %% of a core\n", ok4 ? "PASS" : "FAIL");
+    // Without --strict the budget is for reading: a short run on a loaded machine can miss a
+    // line without anything being wrong, and the line says so.
+    const char* note = strict ? "" : " (informational: only --strict counts it)";
+    std::printf("%s a/c >= 0.95%s\n", ok1 ? "PASS" : "FAIL", note);
+    std::printf("%s start to first frame <= 0.25 s%s\n", ok2 ? "PASS" : "FAIL", note);
+    std::printf("%s peak RSS <= glxgears + 20 MB%s\n", ok3 ? "PASS" : "FAIL", note);
+    std::printf("%s CPU while minimised < 5 %% of a core%s\n", ok4 ? "PASS" : "FAIL", note);
     return strict && !(ok1 && ok2 && ok3 && ok4) ? 1 : 0;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "tellumbra_bench: %s\n", ex.what());

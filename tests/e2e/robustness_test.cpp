@@ -49,6 +49,34 @@ TEST(RobustnessWindowManager, SurvivesTheWindowManagerDyingAndComingBack) {
   EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 3s)) << ToString(p.x.OuterRect(p.win));
 }
 
+// Switches that the window manager answers only after the last of them: the way back from
+// full screen is interrupted by a new switch before the window has got back, and the window
+// must still come back to where it was, not to the full-screen rectangle it had meanwhile.
+TEST(RobustnessWindowManager, SwitchesMadeWhileTheWindowManagerIsHeldUpEndWhereTheWindowWas) {
+  PrivateDisplay display(PrivateDisplay::OfSize("1280x1024"));
+  RunningProgram p(display.name());
+  ASSERT_TRUE(p.Start()) << p.app.Stderr();
+  const Rect outer = p.Settled();
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 3s)) << ToString(p.x.ClientRect(p.win));
+
+  // The program writes its decorations at each switch, whether the manager answers or not:
+  // a title bar or a border (or all of them) while windowed.
+  auto decorated = [&] {
+    const std::vector<long> hints = p.x.Cardinals(p.win, "_MOTIF_WM_HINTS");
+    return hints.size() == 5 && (!(hints[0] & 2) || (hints[2] & (1 | 2 | 8)) != 0);
+  };
+  display.PauseWindowManager();
+  for (const bool back : {true, false, true}) {
+    p.x.Key("F11");
+    ASSERT_TRUE(WaitUntil([&] { return decorated() == back; }, 3s)) << "back " << back;
+  }
+  display.ResumeWindowManager();
+  EXPECT_TRUE(WaitUntil([&] { return p.WindowedAt(outer); }, 5s))
+      << ToString(p.x.OuterRect(p.win)) << ", not " << ToString(outer);
+  EXPECT_TRUE(p.app.Running());
+}
+
 class RobustnessStorm : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(p.Start()) << p.app.Stderr(); }

@@ -244,6 +244,14 @@ void PrivateDisplay::KillAndRestartWindowManager() {
   }
 }
 
+void PrivateDisplay::PauseWindowManager() {
+  if (wm_ > 0) kill(wm_, SIGSTOP);
+}
+
+void PrivateDisplay::ResumeWindowManager() {
+  if (wm_ > 0) kill(wm_, SIGCONT);
+}
+
 void PrivateDisplay::KillServer() {
   if (server_ <= 0) return;
   kill(server_, SIGKILL);
@@ -253,6 +261,7 @@ void PrivateDisplay::KillServer() {
 }
 
 PrivateDisplay::~PrivateDisplay() {
+  ResumeWindowManager();  // a stopped process cannot take its SIGTERM
   Stop(wm_);
   Stop(server_);
 }

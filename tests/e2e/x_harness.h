@@ -100,6 +100,10 @@ class PrivateDisplay {
   void KillAndRestartWindowManager();
   // Kills the X server outright (SIGKILL), as a crash of the session would.
   void KillServer();
+  // Stops the window manager (SIGSTOP), as a busy machine can hold it up, and lets it go on:
+  // it then answers everything asked of it meanwhile, in order.
+  void PauseWindowManager();
+  void ResumeWindowManager();
 
  private:
   pid_t server_ = -1;

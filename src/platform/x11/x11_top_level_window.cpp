@@ -118,7 +118,9 @@ bool X11TopLevelWindow::CanAskForFullScreen() {
 
 void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
   full_screen_asked_ = true;
-  frame_before_full_screen_ = frame_;
+  // On the way back from full screen still, the window has the full-screen frame now; the
+  // frame to come back with is still the one it had before.
+  if (!restore_) frame_before_full_screen_ = frame_;
   restore_.reset();
   placement_.reset();
   if (WindowManagerSupports(fl_display, "_NET_WM_FULLSCREEN_MONITORS")) {
@@ -131,7 +133,7 @@ void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
 
 void X11TopLevelWindow::LeaveFullScreenState(int x, int y, int w, int h) {
   full_screen_asked_ = false;
-  restore_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
+  restore_ = Placement{x, y, w, h, std::chrono::steady_clock::now(), std::nullopt};
   SendState(false, "_NET_WM_STATE_FULLSCREEN");
   // A window manager that never took the state up gives nothing to wait for.
   if (!WindowStates(fl_display, fl_xid(this)).Has("_NET_WM_STATE_FULLSCREEN")) StateChanged();
@@ -196,12 +198,20 @@ void X11TopLevelWindow::show() {
 }
 
 void X11TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
-  placement_ = Placement{x, y, w, h, std::chrono::steady_clock::now() + std::chrono::seconds(1)};
+  placement_ = Placement{x, y, w, h, std::chrono::steady_clock::now(), std::nullopt};
   ApplyPlacement();
 }
 
+std::optional<WindowRect> X11TopLevelWindow::Destination() const {
+  const auto outer = [](const Placement& p) { return WindowRect{p.x, p.y, p.x + p.w, p.y + p.h}; };
+  if (restore_) return outer(*restore_);
+  if (placement_ && !placement_->reached) return outer(*placement_);
+  return std::nullopt;
+}
+
 void X11TopLevelWindow::ApplyPlacement() {
-  const Placement& p = *placement_;
+  Placement& p = *placement_;
+  p.reached.reset();
   // Static gravity: the client goes where it is put and the frame grows around it.
   const int x = p.x + frame_.left, y = p.y + frame_.top;
   const int w = std::max(1, p.w - frame_.left - frame_.right);
@@ -221,16 +231,40 @@ void X11TopLevelWindow::hide() {
 
 void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
-  // Moved far from where the program placed it, the window was moved by someone else (the user,
-  // through the window manager): the placement is over, and is not put back when the frame
-  // changes next. A frame's change shifts the client by a few pixels at most.
-  constexpr int kFartherThanAFrame = 100;
-  if (placement_ && (std::abs(x - (placement_->x + frame_.left)) > kFartherThanAFrame ||
-                     std::abs(y - (placement_->y + frame_.top)) > kFartherThanAFrame)) {
-    placement_.reset();
+  // FLTK calls this for the program's own requests and for the server's reports of where the
+  // window is (ConfigureNotify); only a report says that a placement has been carried out.
+  if (placement_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
+    const int want_x = placement_->x + frame_.left, want_y = placement_->y + frame_.top;
+    const int want_w = placement_->w - frame_.left - frame_.right;
+    const int want_h = placement_->h - frame_.top - frame_.bottom;
+    // The second in which the frame may still change starts once the window is there: on a
+    // busy machine the window manager's answer can take longer than that.
+    if (x == want_x && y == want_y && w == want_w && h == want_h && !placement_->reached) {
+      placement_->reached = std::chrono::steady_clock::now();
+    }
+    // Moved far from where it was placed, once it had got there, the window was moved by
+    // someone else (the user, through the window manager): the placement is over, and is not
+    // put back when the frame changes next. A frame's change shifts the client by a few pixels
+    // at most. Before the window gets there, the window manager's late answers to earlier
+    // switches come in (the full-screen rectangle, or that rectangle cut to the size limits at
+    // its corner); they are no one's move. Nor is a report of exactly a monitor's rectangle:
+    // no window in a frame can be that large.
+    constexpr int kFartherThanAFrame = 100;
+    if (placement_->reached &&
+        (std::abs(x - want_x) > kFartherThanAFrame || std::abs(y - want_y) > kFartherThanAFrame) &&
+        !CoversAMonitor(x, y, w, h)) {
+      placement_.reset();
+    }
   }
   Fl_Window::resize(x, y, w, h);
   if (sized && shown() && !realised_unmapped_) NotifyResize();
+}
+
+bool X11TopLevelWindow::CoversAMonitor(int x, int y, int w, int h) const {
+  for (const MonitorRect& m : ReadMonitors(fl_display)) {
+    if (m.x == x && m.y == y && m.width == w && m.height == h) return true;
+  }
+  return false;
 }
 
 void X11TopLevelWindow::FrameChanged() { services_.PublishSizeLimits(); }
@@ -254,7 +288,7 @@ void X11TopLevelWindow::StateChanged() {
     frame_ = frame_before_full_screen_;
     normal_frame_ = frame_;
     placement_ = restore_;
-    placement_->until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    placement_->asked = std::chrono::steady_clock::now();
     restore_.reset();
     ApplyPlacement();
     FrameChanged();
@@ -283,7 +317,7 @@ void X11TopLevelWindow::PropertyChanged(unsigned long atom) {
       // and while the way back from full screen has not finished.
       if (!maximised_ && !full_screen_asked_ && !restore_) normal_frame_ = now;
       FrameChanged();
-      if (placement_ && std::chrono::steady_clock::now() < placement_->until) {
+      if (placement_ && placement_->Holds(std::chrono::steady_clock::now())) {
         ApplyPlacement();  // resizes, and so lays out, when the client size changes
       } else {
         placement_.reset();

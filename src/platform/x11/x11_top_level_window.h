@@ -71,6 +71,11 @@ class X11TopLevelWindow final : public Fl_Window, public FltkControlParent<TopLe
   void EnterFullScreenState(const MonitorRect& monitor);
   void LeaveFullScreenState(int x, int y, int w, int h);
   bool InFullScreenState() const { return full_screen_asked_; }
+  // The outer rectangle the window is on its way to: the one to come back to from full
+  // screen, until the window manager has let go of the state and the window has got there.
+  // A switch made meanwhile starts from there, not from the full-screen rectangle the window
+  // still has.
+  std::optional<WindowRect> Destination() const;
 
   void show() override;
   void hide() override;
@@ -87,10 +92,18 @@ class X11TopLevelWindow final : public Fl_Window, public FltkControlParent<TopLe
   void ApplyPlacement();
   void StateChanged();
   void PlaceCentred(const MonitorRect& monitor);
+  bool CoversAMonitor(int x, int y, int w, int h) const;
 
+  // An outer rectangle the program asked for. It holds through the frame changes that follow
+  // for a second from when the server reports the window there; until then, for as long as a
+  // busy window manager may reasonably take to get it there.
   struct Placement {
     int x, y, w, h;
-    std::chrono::steady_clock::time_point until;
+    std::chrono::steady_clock::time_point asked;
+    std::optional<std::chrono::steady_clock::time_point> reached;
+    bool Holds(std::chrono::steady_clock::time_point now) const {
+      return reached ? now < *reached + std::chrono::seconds(1) : now < asked + std::chrono::seconds(10);
+    }
   };
   X11WindowServices services_{*this};
   std::optional<Placement> placement_;

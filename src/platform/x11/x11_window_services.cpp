@@ -25,6 +25,7 @@ void X11WindowServices::LockWindowUpdate(bool lock) {
 }
 
 WindowRect X11WindowServices::GetWindowRect() {
+  if (const auto destination = window_.Destination()) return *destination;
   const FrameExtents& f = window_.Frame();
   const int left = window_.x() - f.left, top = window_.y() - f.top;
   return WindowRect{left, top, left + window_.OuterWidth(), top + window_.OuterHeight()};
