@@ -35,11 +35,41 @@ class WglContext final : public GlContext {
   int format_;
 };
 
+// Among the device's formats, the one like chosen (the same drawing flags, pixel type, colour
+// channels and depth) that has no alpha, accumulation or stencil bits; 0 when there is none.
+// A generic (software) format is taken only where the chosen one was generic too.
+int FormatWithoutAlpha(HDC dc, int chosen, const PIXELFORMATDESCRIPTOR& like) {
+  constexpr DWORD kFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_FORMAT;
+  PIXELFORMATDESCRIPTOR pfd{};
+  const int count = ::DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
+  for (int format = 1; format <= count; ++format) {
+    if (format == chosen || !::DescribePixelFormat(dc, format, sizeof pfd, &pfd)) continue;
+    if ((pfd.dwFlags & kFlags) == (like.dwFlags & kFlags) && pfd.iPixelType == like.iPixelType &&
+        pfd.cRedBits == like.cRedBits && pfd.cGreenBits == like.cGreenBits &&
+        pfd.cBlueBits == like.cBlueBits && pfd.cDepthBits == like.cDepthBits && pfd.cAlphaBits == 0 &&
+        pfd.cAccumBits == 0 && pfd.cStencilBits == 0) {
+      return format;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int WglSurface::ChooseFormat(const PixelFormatRequest& request) {
   const PIXELFORMATDESCRIPTOR pfd = DescriptorFor(request);
-  return ::ChoosePixelFormat(Dc(), &pfd);
+  const int chosen = ::ChoosePixelFormat(Dc(), &pfd);
+  // ChoosePixelFormat may add alpha bits that were not asked for (Wine's choice has 8, and so
+  // do many drivers'). The views blend with the destination's alpha, which reads as 1.0 only
+  // on a surface without alpha: the detail view, which clears alpha to 0, would draw its
+  // second layer darker. So the closest format without them is taken where there is one.
+  PIXELFORMATDESCRIPTOR got{};
+  if (chosen <= 0 || request.alpha_bits != 0 || !::DescribePixelFormat(Dc(), chosen, sizeof got, &got) ||
+      got.cAlphaBits == 0) {
+    return chosen;
+  }
+  const int without = FormatWithoutAlpha(Dc(), chosen, got);
+  return without ? without : chosen;
 }
 
 PixelFormatInfo WglSurface::DescribeFormat(int format) {
