@@ -115,7 +115,9 @@ VbTimer& OGLWin::FrameTimer() {
 }
 
 void OGLWin::Form_Load() {
-  window_->SetTopmost(true);  // sent once the window manager has the window mapped
+  // Kept above, where the desktop lets a program ask (sent once the window is mapped).
+  const platform::WindowAbilities abilities = window_->Services().Abilities();
+  if (abilities.keep_above) window_->SetTopmost(true);
   scene_.Selected = kObjectNone;
   scene_.Done = kVbFalse;
   scene_.DetailFirstDrawn = kVbFalse;
@@ -132,7 +134,8 @@ void OGLWin::Form_Load() {
     return;
   }
 
-  window_->CentreOn(PrimaryMonitor(platform_.Monitors()));
+  // Where the desktop places windows itself, it centres this one or not as it sees fit.
+  if (abilities.position) window_->CentreOn(PrimaryMonitor(platform_.Monitors()));
   window_->Show();  // lays the window out: Form_Resize
   // The main view's window exists now: a GL that cannot draw into it is no GL at all. The
   // window goes first, so that the message is not left behind a window kept on top.

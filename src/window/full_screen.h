@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "core/vb_bool.h"
@@ -13,13 +12,9 @@
 VbBool IsFullScreen(const WindowServiceState& state);
 
 // Enters (Enable true) or leaves full screen. Entering covers exactly the monitor that holds
-// the window's centre. On entering, KeepClose true leaves the close command in the window's
-// menu, false removes it with the rest. A request for the mode already in force does nothing
-// at all.
+// the window's centre. On entering, KeepClose true leaves the close command among the
+// window's commands, false removes it with the rest. A request for the mode already in force
+// does nothing at all.
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    VbBool Enable, VbBool KeepClose,
                    const std::vector<platform::MonitorRect>& monitors);
-
-// The style without its caption and sizing border: no title bar and no frame, every other
-// part as it was.
-platform::WindowStyle WithoutCaptionAndSizingBorder(const platform::WindowStyle& style);

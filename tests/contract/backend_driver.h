@@ -23,6 +23,12 @@ class BackendDriver {
   // A mouse button (1 left, 3 right) pressed and released at points relative to the control.
   virtual void Press(platform::Control& control, int x, int y, int button) = 0;
   virtual void Release(platform::Control& control, int x, int y, int button) = 0;
+  // The window as the desktop has it now, whatever the program asked for: its outer rectangle,
+  // and whether it is kept above other windows.
+  virtual platform::WindowRect OuterRectOnScreen() = 0;
+  virtual bool KeptAbove() = 0;
+  // As the user resizing the window to an outer size.
+  virtual void ResizeByUser(int outer_w, int outer_h) = 0;
   // Delivers messages and lets time pass until cond holds; false when seconds have gone by
   // first. A real desktop waits for its messages; an in-memory one counts ticks instead.
   virtual bool RunUntil(const std::function<bool()>& cond, double seconds) {

@@ -87,6 +87,76 @@ void WaitingWithNothingPendingReturnsWithinItsBound(BackendDriver& d) {
   EXPECT_LT(waited, 2.0);
 }
 
+// The window's outer rectangle once it has held still for a moment: the frame comes a moment
+// after the window is first shown.
+platform::WindowRect Settled(BackendDriver& d) {
+  d.ControlsReady();
+  platform::WindowRect last = d.OuterRectOnScreen();
+  auto since = std::chrono::steady_clock::now();
+  d.RunUntil([&] {
+    const platform::WindowRect now = d.OuterRectOnScreen();
+    if (!(now == last)) {
+      last = now;
+      since = std::chrono::steady_clock::now();
+    }
+    return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300);
+  }, 10.0);
+  return last;
+}
+
+std::string ToString(const platform::WindowRect& r) {
+  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" +
+         std::to_string(r.left) + "+" + std::to_string(r.top);
+}
+
+void UserResizesStopAtTheSizeLimitsWhileTheyHold(BackendDriver& d) {
+  Settled(d);
+  platform::WindowServices& services = d.Window().Services();
+  services.SetSizeLimits({400, 300, 600, 450});
+  auto size_is = [&](int w, int h) {
+    const platform::WindowRect r = d.OuterRectOnScreen();
+    return r.right - r.left == w && r.bottom - r.top == h;
+  };
+  d.ResizeByUser(200, 150);
+  EXPECT_TRUE(d.RunUntil([&] { return size_is(400, 300); }, 5.0)) << ToString(d.OuterRectOnScreen());
+  d.ResizeByUser(900, 900);
+  EXPECT_TRUE(d.RunUntil([&] { return size_is(600, 450); }, 5.0)) << ToString(d.OuterRectOnScreen());
+  services.ClearSizeLimits();
+  d.ResizeByUser(350, 250);
+  EXPECT_TRUE(d.RunUntil([&] { return size_is(350, 250); }, 5.0)) << ToString(d.OuterRectOnScreen());
+}
+
+void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) {
+  const platform::WindowRect before = Settled(d);
+  platform::WindowServices& services = d.Window().Services();
+  services.SetSizeLimits({200, 150, 640, 480});  // full screen is not held to them
+  platform::MonitorRect m = d.Desktop().Monitors().front();
+  for (const platform::MonitorRect& each : d.Desktop().Monitors()) {
+    if (each.primary) m = each;
+  }
+  const platform::WindowRect monitor{m.x, m.y, m.x + m.width, m.y + m.height};
+  services.EnterFullScreen(m, false);
+  EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == monitor; }, 5.0)) << ToString(d.OuterRectOnScreen());
+  EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == m.width; }, 5.0)) << "no frame";
+  services.LeaveFullScreen();
+  EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0))
+      << ToString(d.OuterRectOnScreen()) << ", not " << ToString(before);
+  services.ClearSizeLimits();
+}
+
+void KeepingAboveEndsWithTheFirstSwitch(BackendDriver& d) {
+  const platform::WindowRect before = Settled(d);
+  platform::WindowServices& services = d.Window().Services();
+  if (!services.Abilities().keep_above) return;
+  d.Window().SetTopmost(true);
+  ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
+  services.EnterFullScreen(d.Desktop().Monitors().front(), true);
+  EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
+  services.LeaveFullScreen();
+  EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));
+  EXPECT_FALSE(d.KeptAbove());
+}
+
 class BackendContract : public ::testing::TestWithParam<ContractCase> {};
 
 TEST_P(BackendContract, Holds) {
@@ -103,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    CheckBoxValueChangesBeforeItsHandlerRunsOnce},
                       ContractCase{"TimerDestroyedInItsTickNeverTicksAgain", TimerDestroyedInItsTickNeverTicksAgain},
                       ContractCase{"WaitingWithNothingPendingReturnsWithinItsBound",
-                                   WaitingWithNothingPendingReturnsWithinItsBound}),
+                                   WaitingWithNothingPendingReturnsWithinItsBound},
+                      ContractCase{"UserResizesStopAtTheSizeLimitsWhileTheyHold",
+                                   UserResizesStopAtTheSizeLimitsWhileTheyHold},
+                      ContractCase{"FullScreenCoversTheMonitorAndComesBackToTheSameRectangle",
+                                   FullScreenCoversTheMonitorAndComesBackToTheSameRectangle},
+                      ContractCase{"KeepingAboveEndsWithTheFirstSwitch", KeepingAboveEndsWithTheFirstSwitch}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

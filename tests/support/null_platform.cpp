@@ -80,72 +80,49 @@ void NullPicturePane::SimulateRelease(int x, int y, int button) {
 
 // ---- window services -------------------------------------------------------------------------
 
-void NullWindowServices::PublishSizeLimits() {
-  const platform::FrameExtents f = window_.CurrentFrame();
-  const bool sizing = (style.parts & platform::kStyleSizingBorder) != 0;
-  const platform::ClientSizeLimits limits =
-      platform::QuerySizeLimits(*this, proc_, window_.screen_w, window_.screen_h, f, f, sizing);
-  min_w = limits.min_w;
-  min_h = limits.min_h;
-  max_w = limits.bounded ? limits.max_w : 0;
-  max_h = limits.bounded ? limits.max_h : 0;
-}
-
-void NullWindowServices::LockWindowUpdate(bool lock) {
-  drawing_held = lock;
-  calls.push_back(lock ? "lock" : "unlock");
-}
-
-WindowRect NullWindowServices::GetWindowRect() {
-  calls.push_back("get rect");
+WindowRect NullWindowServices::OuterRect() {
   const platform::FrameExtents f = window_.CurrentFrame();
   const int left = window_.ClientLeft() - f.left, top = window_.ClientTop() - f.top;
   return WindowRect{left, top, left + window_.OuterWidth(), top + window_.OuterHeight()};
 }
 
-platform::WindowStyle NullWindowServices::GetWindowStyle() {
-  calls.push_back("get style");
-  return style;
+void NullWindowServices::SetSizeLimits(const platform::OuterSizeLimits& l) {
+  intents.push_back("limits " + std::to_string(l.min_w) + "x" + std::to_string(l.min_h) + " to " +
+                    std::to_string(l.max_w) + "x" + std::to_string(l.max_h));
+  limits = l;
 }
 
-void NullWindowServices::SetWindowStyle(const platform::WindowStyle& s) {
-  calls.push_back("set style " + std::to_string(s.parts));
-  const bool frame_changed = (s.parts & platform::kStyleCaption) != (style.parts & platform::kStyleCaption);
-  style = s;
-  window_.StyleChanged(frame_changed);
-  PublishSizeLimits();
+void NullWindowServices::ClearSizeLimits() {
+  intents.push_back("no limits");
+  limits.reset();
 }
 
-void NullWindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
-  calls.push_back("place not topmost " + std::to_string(x) + "," + std::to_string(y) + " " +
-                  std::to_string(cx) + "x" + std::to_string(cy));
+void NullWindowServices::EnterFullScreen(const platform::MonitorRect& m, bool keep_close) {
+  intents.push_back("full screen on " + std::to_string(m.x) + "," + std::to_string(m.y) + " " +
+                    std::to_string(m.width) + "x" + std::to_string(m.height) +
+                    (keep_close ? " keeping close" : ""));
+  drawing_held = true;
+  resized_while_held = false;
+  saved_ = OuterRect();
+  full_screen = true;
+  commands_offered = false;
+  close_offered = keep_close;
   window_.topmost = false;
-  window_.PlaceOuter(x, y, cx, cy);
+  window_.PlaceOuter(m.x, m.y, m.width, m.height);
+  drawing_held = false;
 }
 
-bool NullWindowServices::GetSystemMenu(bool revert) {
-  calls.push_back(revert ? "default menu" : "get menu");
-  if (revert) menu_removed = 0;
-  return !revert && has_menu;
+void NullWindowServices::LeaveFullScreen() {
+  intents.push_back("windowed");
+  if (!full_screen) return;
+  drawing_held = true;
+  resized_while_held = false;
+  full_screen = false;
+  commands_offered = close_offered = true;
+  window_.topmost = false;
+  window_.PlaceOuter(saved_.left, saved_.top, saved_.right - saved_.left, saved_.bottom - saved_.top);
+  drawing_held = false;
 }
-
-void NullWindowServices::DeleteMenu(platform::MenuCommand command) {
-  static const char* const kNames[] = {"restore", "move", "size", "minimize", "maximize",
-                                       "separator", "close"};
-  calls.push_back(std::string("delete ") + kNames[static_cast<int>(command)]);
-  menu_removed |= 1u << static_cast<int>(command);
-}
-
-void NullWindowServices::DrawMenuBar() { calls.push_back("draw menu"); }
-
-platform::WindowProc NullWindowServices::SetWindowProc(platform::WindowProc proc) {
-  const platform::WindowProc previous = proc_;
-  proc_ = proc;
-  PublishSizeLimits();
-  return previous;
-}
-
-long NullWindowServices::DefaultProc(platform::WindowMessage&) { return 0; }
 
 // ---- the window ------------------------------------------------------------------------------
 
@@ -155,7 +132,7 @@ NullTopLevelWindow::NullTopLevelWindow(int w, int h, std::string caption, platfo
       frame_(frame) {}
 
 platform::FrameExtents NullTopLevelWindow::CurrentFrame() const {
-  return (services_.style.parts & platform::kStyleCaption) ? frame_ : platform::FrameExtents{};
+  return services_.full_screen ? platform::FrameExtents{} : frame_;
 }
 
 int NullTopLevelWindow::OuterWidth() const {
@@ -169,6 +146,7 @@ int NullTopLevelWindow::OuterHeight() const {
 }
 
 void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
+  if (!services_.abilities.position) return;
   const platform::FrameExtents f = CurrentFrame();
   const platform::ClientArea a =
       platform::CentredClientArea(m, client_.width, client_.height, f.left, f.right, f.top, f.bottom);
@@ -178,25 +156,21 @@ void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
 void NullTopLevelWindow::Show() {
   const bool first = !shown;
   shown = true;
-  if (!first) return;
-  services_.PublishSizeLimits();
-  NotifyResize();
+  if (first) NotifyResize();
 }
 
-void NullTopLevelWindow::UserResize(int w, int h) { ClientChanged(client_.left, client_.top, w, h); }
-
-void NullTopLevelWindow::StyleChanged(bool frame_changed) {
-  if (!frame_changed) return;
-  if (placed_) {
-    PlaceOuter(placement_.left, placement_.top, placement_.right - placement_.left,
-               placement_.bottom - placement_.top);
+void NullTopLevelWindow::UserResize(int w, int h) {
+  const platform::FrameExtents f = CurrentFrame();
+  const auto& limits = services_.limits;
+  if (limits && !services_.full_screen) {
+    const int fw = f.left + f.right, fh = f.top + f.bottom;
+    w = std::clamp(w + fw, limits->min_w, limits->max_w) - fw;
+    h = std::clamp(h + fh, limits->min_h, limits->max_h) - fh;
   }
-  if (shown) NotifyResize();  // the outer size changed with the frame
+  ClientChanged(client_.left, client_.top, w, h);
 }
 
 void NullTopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
-  placed_ = true;
-  placement_ = platform::WindowRect{x, y, x + w, y + h};
   const platform::FrameExtents f = CurrentFrame();
   ClientChanged(x + f.left, y + f.top, w - f.left - f.right, h - f.top - f.bottom);
 }
@@ -204,6 +178,7 @@ void NullTopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
 void NullTopLevelWindow::ClientChanged(int x, int y, int w, int h) {
   const bool sized = w != client_.width || h != client_.height;
   client_ = {x, y, w, h};
+  if (sized && services_.drawing_held) services_.resized_while_held = true;
   if (sized && shown) NotifyResize();
 }
 

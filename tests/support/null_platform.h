@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,43 +135,37 @@ class NullGlPane final : public NullControl, public NullChildren, public platfor
 
 class NullTopLevelWindow;
 
-// The window services of NullTopLevelWindow. Every call is logged in `calls`; the size limits
-// it last published, as client sizes, are in min_w ... max_h (max 0: no maximum).
+// The window services of NullTopLevelWindow, as a desktop that does what it is asked at once:
+// full screen puts the window over the monitor without its frame and back where it was with
+// it, and the size limits hold the user's drags. Each intent is logged in `intents`.
 class NullWindowServices final : public platform::WindowServices {
  public:
   explicit NullWindowServices(NullTopLevelWindow& window) : window_(window) {}
 
-  std::vector<std::string> calls;
-  bool has_menu = true;
+  std::vector<std::string> intents;
+  platform::WindowAbilities abilities;  // what this desktop lets the program do; tests change it
+  std::optional<platform::OuterSizeLimits> limits;
+  bool full_screen = false;
+  bool commands_offered = true;  // restore, move, size, minimise, maximise
+  bool close_offered = true;
   bool drawing_held = false;
-  platform::WindowStyle style;
-  unsigned menu_removed = 0;  // bit n: MenuCommand n was deleted
-  int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
+  // Whether the client size changed while drawing was held, in the last switch.
+  bool resized_while_held = false;
 
-  // Asks the window procedure the size-limit query, as the desktop does when the window is
-  // shown, when its frame changes and when its style changes.
-  void PublishSizeLimits();
-  platform::WindowProc Proc() const { return proc_; }
-
-  void LockWindowUpdate(bool lock) override;
+  platform::WindowAbilities Abilities() const override { return abilities; }
+  platform::WindowRect OuterRect() override;
+  void SetSizeLimits(const platform::OuterSizeLimits& l) override;
+  void ClearSizeLimits() override;
+  void EnterFullScreen(const platform::MonitorRect& monitor, bool keep_close) override;
+  void LeaveFullScreen() override;
   bool DrawingHeld() const override { return drawing_held; }
-  platform::WindowRect GetWindowRect() override;
-  platform::WindowStyle GetWindowStyle() override;
-  void SetWindowStyle(const platform::WindowStyle& s) override;
-  void SetWindowPosNotTopmost(int x, int y, int cx, int cy) override;
-  bool GetSystemMenu(bool revert) override;
-  void DeleteMenu(platform::MenuCommand command) override;
-  void DrawMenuBar() override;
-  platform::WindowProc SetWindowProc(platform::WindowProc proc) override;
-  long DefaultProc(platform::WindowMessage& message) override;
 
  private:
   NullTopLevelWindow& window_;
-  platform::WindowProc proc_;
+  platform::WindowRect saved_;
 };
 
-// A top-level window that is never mapped. It has the scripted frame while its style has a
-// caption and none without, as window managers draw it.
+// A top-level window that is never mapped. It has the scripted frame, and none in full screen.
 class NullTopLevelWindow final : public NullChildren, public platform::TopLevelWindow {
  public:
   NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame, int screen_width,
@@ -189,18 +184,18 @@ class NullTopLevelWindow final : public NullChildren, public platform::TopLevelW
   int OuterWidth() const override;
   int OuterHeight() const override;
   void CentreOn(const platform::MonitorRect& monitor) override;
-  void SetTopmost(bool above) override { topmost = above; }
+  // What the desktop cannot do (services' abilities), it does not do.
+  void SetTopmost(bool above) override { topmost = above && services_.abilities.keep_above; }
   void Show() override;
   void Hide() override { shown = false; }
 
-  // As the user dragging the frame to a new client size: the resize handler runs.
+  // As the user dragging the frame to a new client size: the size limits hold it, and the
+  // resize handler runs.
   void UserResize(int w, int h);
   // A key that no control took, as the desktop hands it to the window.
   void PressKey(platform::WindowKey key) { NotifyKey(key); }
-  // Places the outer rectangle with the current frame, and keeps it there when the frame
-  // changes with the style, as a window manager does a moment after the decorations change.
+  // Places the outer rectangle with the current frame.
   void PlaceOuter(int x, int y, int w, int h);
-  void StyleChanged(bool frame_changed);
   void ClientChanged(int x, int y, int w, int h);
 
   const std::string title;
@@ -213,8 +208,6 @@ class NullTopLevelWindow final : public NullChildren, public platform::TopLevelW
  private:
   platform::ControlRect client_;
   platform::FrameExtents frame_;
-  bool placed_ = false;
-  platform::WindowRect placement_;
   NullWindowServices services_{*this};
 };
 

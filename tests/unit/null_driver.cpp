@@ -32,6 +32,12 @@ class NullDriver final : public BackendDriver {
       pressed_ = false;
     }
   }
+  platform::WindowRect OuterRectOnScreen() override { return Null().Null().OuterRect(); }
+  bool KeptAbove() override { return Null().topmost; }
+  void ResizeByUser(int outer_w, int outer_h) override {
+    null_platform::NullTopLevelWindow& w = Null();
+    w.UserResize(outer_w - (w.OuterWidth() - w.ClientWidth()), outer_h - (w.OuterHeight() - w.ClientHeight()));
+  }
   bool RunUntil(const std::function<bool()>& cond, double seconds) override {
     // Each round stands for the shortest interval the cases use.
     const int rounds = std::max(1, static_cast<int>(seconds / 0.01));
@@ -44,6 +50,10 @@ class NullDriver final : public BackendDriver {
   }
 
  private:
+  null_platform::NullTopLevelWindow& Null() {
+    Window();
+    return *desktop_.window;
+  }
   static bool Inside(const platform::Control& c, int x, int y) {
     return x >= 0 && y >= 0 && x < c.Width() && y < c.Height();
   }

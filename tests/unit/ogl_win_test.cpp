@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/ogl_win.h"
 #include "null_platform.h"
 #include "recording_message_box.h"
@@ -52,34 +54,38 @@ TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
   EXPECT_EQ(win.Controls().Label32->Caption(), "FPS  ");
 }
 
-TEST(OGLWinStartUp, WithoutOpenGLTheHookIsInPlaceUntilTheWindowUnloads) {
+TEST(OGLWinStartUp, WithoutOpenGLTheLimitsHoldUntilTheWindowUnloads) {
   NullPlatform desktop;
   RecordingMessageBox messages;
   SteadyCounter counter;
   OGLWin win(desktop, messages, counter);
   null_platform::NullWindowServices& services = desktop.window->Null();
-  int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
-  messages.while_open = [&](const std::string&) {
-    min_w = services.min_w, min_h = services.min_h, max_w = services.max_w, max_h = services.max_h;
-  };
+  std::optional<platform::OuterSizeLimits> while_open;
+  messages.while_open = [&](const std::string&) { while_open = services.limits; };
   win.Form_Load();
 
   EXPECT_EQ(messages.texts, std::vector<std::string>{"OpenGL Initialization Failed!"});
-  // While the message was up, the size-limit query got the limits, less the frame (1, 1, 20, 4).
-  EXPECT_EQ(min_w, 640 - 2);
-  EXPECT_EQ(min_h, 480 - 24);
-  EXPECT_EQ(max_w, 1024 - 2);
-  EXPECT_EQ(max_h, 786 - 24);
+  EXPECT_EQ(while_open, (platform::OuterSizeLimits{640, 480, 1024, 786})) << "held while the message was up";
   EXPECT_EQ(win.Selected(), kObjectSun) << "the list's click handler ran before the failure";
   EXPECT_EQ(win.Hidden().Combo.ListIndex(), 2);
-  // Then the window unloaded: the hook is gone, and with it the limits.
+  // Then the window unloaded, and let the limits go.
   EXPECT_FALSE(win.Loaded());
   EXPECT_EQ(win.ExitStatus(), 1);
   EXPECT_EQ(win.Done(), -1);
-  EXPECT_FALSE(services.Proc());
-  EXPECT_EQ(services.max_w, 0);
-  EXPECT_EQ(services.min_w, 1);
+  EXPECT_FALSE(services.limits);
   EXPECT_FALSE(desktop.window->shown);
+}
+
+TEST(OGLWinStartUp, TheWindowIsKeptAboveOnlyWhereTheDesktopLetsIt) {
+  for (const bool can : {true, false}) {
+    NullPlatform desktop;
+    RecordingMessageBox messages;
+    SteadyCounter counter;
+    OGLWin win(desktop, messages, counter);
+    desktop.window->Null().abilities = platform::WindowAbilities{can, can};
+    win.Form_Load();  // up to the GL, which the in-memory desktop does not have
+    EXPECT_EQ(desktop.window->topmost, can);
+  }
 }
 
 // A window shown as after start-up, with its controls laid out by the real resize handler.
@@ -110,41 +116,23 @@ TEST_F(OGLWinShownTest, ResizeLaysOutTheViewAndStripsFromTheOuterSize) {
   }
 }
 
-TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices) {
+TEST_F(OGLWinShownTest, FullScreenButtonCoversTheScreenAndComesBackAndTheLayoutFollows) {
   null_platform::NullWindowServices& services = desktop.window->Null();
-  const platform::WindowRect before = services.GetWindowRect();
-  services.calls.clear();
+  const platform::WindowRect before = services.OuterRect();
 
   win.Picture22_Click();
-  const std::vector<std::string> entering = {
-      "lock", "get rect", "get style",
-      "set style " + std::to_string(platform::kStyleSystemMenu | platform::kStyleMinimizeBox |
-                                    platform::kStyleMaximizeBox),
-      "place not topmost 0,0 1280x1024", "get menu", "delete restore", "delete move",
-      "delete size", "delete minimize", "delete maximize", "delete separator", "delete close",
-      "draw menu", "unlock"};
-  EXPECT_EQ(services.calls, entering);
+  EXPECT_EQ(services.intents, std::vector<std::string>{"full screen on 0,0 1280x1024"}) << "without close";
   EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kFullScreen);
-  EXPECT_EQ(win.WindowState().SavedWindowRect, before);
-  EXPECT_EQ(win.WindowState().SavedWindowStyle, platform::WindowStyle{});
   // Borderless, the client is the whole screen, and the layout followed it.
+  EXPECT_EQ(services.OuterRect(), (platform::WindowRect{0, 0, 1280, 1024}));
   EXPECT_EQ(desktop.window->ClientWidth(), 1280);
   EXPECT_EQ(c.glView1->Width(), 1290);
   EXPECT_EQ(c.Frame4->Top(), 1024 - c.Frame4->Height());
 
-  services.calls.clear();
   win.Picture22_Click();
-  const int w = before.right - before.left, h = before.bottom - before.top;
-  const std::vector<std::string> leaving = {
-      "lock",
-      "place not topmost " + std::to_string(before.left) + "," + std::to_string(before.top) + " " +
-          std::to_string(w) + "x" + std::to_string(h),
-      "set style " + std::to_string(platform::kEveryStylePart), "default menu", "draw menu",
-      "unlock"};
-  EXPECT_EQ(services.calls, leaving);
+  EXPECT_EQ(services.intents.back(), "windowed");
   EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kWindowedAgain);
-  EXPECT_EQ(services.style, platform::WindowStyle{});
-  EXPECT_EQ(services.GetWindowRect(), before) << "the same outer rectangle, frame and all";
+  EXPECT_EQ(services.OuterRect(), before) << "the same outer rectangle, frame and all";
   EXPECT_EQ(desktop.window->ClientWidth(), 782);
   EXPECT_EQ(c.glView1->Width(), 784 + 10);
   EXPECT_FALSE(services.drawing_held);
@@ -152,7 +140,7 @@ TEST_F(OGLWinShownTest, FullScreenButtonEntersAndLeavesThroughTheWindowServices)
 
 TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {
   null_platform::NullWindowServices& services = desktop.window->Null();
-  const platform::WindowRect before = services.GetWindowRect();
+  const platform::WindowRect before = services.OuterRect();
   desktop.window->PressKey(platform::WindowKey::kEscape);
   EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kNeverSwitched) << "Escape in a window";
   EXPECT_TRUE(win.Loaded());
@@ -167,18 +155,18 @@ TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {
                            Step{platform::WindowKey::kF11, FullScreenMode::kFullScreen},
                            Step{platform::WindowKey::kEscape, FullScreenMode::kWindowedAgain},
                            Step{platform::WindowKey::kEscape, FullScreenMode::kWindowedAgain}}) {
-    services.calls.clear();
+    services.intents.clear();
     desktop.window->PressKey(step.key);
     EXPECT_EQ(win.WindowState().FullScreenState, step.after);
-    const std::vector<std::string> by_key = services.calls;
+    const std::vector<std::string> by_key = services.intents;
     if (by_key.empty()) continue;  // Escape in a window
-    // The button from the same state gives the same calls, and puts the state back.
+    // The button from the same state asks the same, and puts the state back.
     win.Picture22_Click();
-    services.calls.clear();
+    services.intents.clear();
     win.Picture22_Click();
-    EXPECT_EQ(services.calls, by_key);
+    EXPECT_EQ(services.intents, by_key);
   }
-  EXPECT_EQ(services.GetWindowRect(), before);
+  EXPECT_EQ(services.OuterRect(), before);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "null_platform.h"
@@ -14,17 +14,15 @@
 
 namespace {
 
-using platform::WindowStyle;
-
 class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { window.Show(); }
   void Set(VbBool enable, VbBool keep_close) {
     SetFullScreen(state, &window.Services(), enable, keep_close, monitors);
   }
-  int Count(const std::string& call) const {
-    const auto& calls = window.Null().calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  platform::WindowRect Outer() { return window.Null().OuterRect(); }
+  static platform::WindowRect RectOf(const platform::MonitorRect& m) {
+    return platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
   }
 
   null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}, 1280, 1024};
@@ -33,57 +31,58 @@ class FullScreenTest : public ::testing::Test {
 };
 
 TEST_F(FullScreenTest, RequestsForTheModeInForceDoNothingAtAll) {
-  auto& calls = window.Null().calls;
+  auto& intents = window.Null().intents;
   Set(kVbFalse, kVbTrue);  // never entered
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(intents.empty());
   EXPECT_EQ(state.FullScreenState, FullScreenMode::kNeverSwitched);
   Set(kVbTrue, kVbTrue);
-  calls.clear();
+  intents.clear();
   Set(-5, kVbFalse);  // any non-zero value is true
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(intents.empty());
   Set(kVbFalse, kVbFalse);
-  calls.clear();
+  intents.clear();
   Set(kVbFalse, kVbFalse);  // left already
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(intents.empty());
   EXPECT_EQ(state.FullScreenState, FullScreenMode::kWindowedAgain);
 }
 
-TEST_F(FullScreenTest, KeepCloseLeavesCloseAndNoMenuSkipsOnlyTheRemovals) {
-  Set(kVbTrue, kVbTrue);
-  EXPECT_EQ(Count("delete close"), 0);
-  EXPECT_EQ(Count("delete separator"), 1);
-  Set(kVbFalse, kVbTrue);
-
-  window.Null().calls.clear();
-  window.Null().has_menu = false;
-  Set(kVbTrue, kVbFalse);
-  const std::vector<std::string> without_menu = {
-      "lock", "get rect", "get style", "set style 28", "place not topmost 0,0 1280x1024",
-      "get menu", "draw menu", "unlock"};
-  EXPECT_EQ(window.Null().calls, without_menu);
+TEST_F(FullScreenTest, CoversExactlyTheMonitorAndComesBackToTheSameOuterRectangle) {
+  const platform::WindowRect before = Outer();
+  for (const VbBool keep_close : {kVbTrue, kVbFalse}) {
+    Set(kVbTrue, keep_close);
+    EXPECT_EQ(Outer(), RectOf(monitors[0]));
+    EXPECT_EQ(window.ClientWidth(), 1280) << "no frame in full screen";
+    EXPECT_EQ(window.ClientHeight(), 1024);
+    EXPECT_FALSE(window.Null().commands_offered);
+    EXPECT_EQ(window.Null().close_offered, keep_close != 0);
+    EXPECT_TRUE(window.Null().resized_while_held) << "the new size comes while drawing is held";
+    Set(kVbFalse, kVbTrue);
+    EXPECT_EQ(Outer(), before);
+    EXPECT_EQ(window.ClientWidth(), 782) << "the frame is back around the same client";
+    EXPECT_TRUE(window.Null().commands_offered && window.Null().close_offered);
+    EXPECT_FALSE(window.Null().drawing_held);
+  }
 }
 
-TEST_F(FullScreenTest, TheMaximumSizeGoesWithTheSizingBorder) {
-  state.MainWindowHandle = &window.Services();
-  HookWindowProc(state);
-  EXPECT_EQ(window.Null().max_w, 1024 - 2);
-  Set(kVbTrue, kVbFalse);
-  EXPECT_EQ(window.Null().max_w, 0) << "full screen may reach the screen's size";
-  EXPECT_EQ(window.Null().min_w, 640) << "the minimum stays, without the frame it had";
-  Set(kVbFalse, kVbTrue);
-  EXPECT_EQ(window.Null().max_w, 1024 - 2);
-  EXPECT_EQ(window.Null().max_h, 786 - 24);
-}
-
-TEST_F(FullScreenTest, CoversExactlyTheMonitorThatHoldsTheWindow) {
+TEST_F(FullScreenTest, TheMonitorIsTheOneThatHoldsTheWindow) {
   // Two monitors side by side, the right one primary; the window on the left one, then moved.
   monitors = {{0, 0, 1280, 1024, false}, {1280, 0, 1920, 1080, true}};
   Set(kVbTrue, kVbFalse);
-  EXPECT_EQ(Count("place not topmost 0,0 1280x1024"), 1);
+  EXPECT_EQ(Outer(), RectOf(monitors[0]));
   Set(kVbFalse, kVbTrue);
   window.PlaceOuter(2000, 300, 784, 601);
   Set(kVbTrue, kVbFalse);
-  EXPECT_EQ(Count("place not topmost 1280,0 1920x1080"), 1);
+  EXPECT_EQ(Outer(), RectOf(monitors[1]));
+  Set(kVbFalse, kVbTrue);
+  EXPECT_EQ(Outer(), (platform::WindowRect{2000, 300, 2784, 901}));
+}
+
+TEST_F(FullScreenTest, TheFirstSwitchEndsKeepingTheWindowAbove) {
+  window.SetTopmost(true);
+  Set(kVbTrue, kVbFalse);
+  EXPECT_FALSE(window.topmost);
+  Set(kVbFalse, kVbTrue);
+  EXPECT_FALSE(window.topmost);
 }
 
 TEST(Monitors, TheOneHoldingTheCentreElseTheNearestElseThePrimary) {
@@ -105,98 +104,55 @@ TEST(Monitors, TheOneHoldingTheCentreElseTheNearestElseThePrimary) {
   EXPECT_EQ(PrimaryMonitor({{5, 6, 7, 8, false}, {9, 9, 9, 9, false}}).x, 5) << "no primary: the first";
 }
 
-TEST(FullScreenStyle, TakesOutOnlyTheCaptionAndTheSizingBorder) {
-  using namespace platform;
-  EXPECT_EQ(WithoutCaptionAndSizingBorder(WindowStyle{}),
-            (WindowStyle{kStyleSystemMenu | kStyleMinimizeBox | kStyleMaximizeBox}));
-  EXPECT_EQ(WithoutCaptionAndSizingBorder(WindowStyle{kStyleCaption | kStyleMinimizeBox}),
-            (WindowStyle{kStyleMinimizeBox}));
-}
-
 class SizeLimitTest : public ::testing::Test {
  protected:
-  void SetUp() override { state.MainWindowHandle = &services; }
-
-  // The procedure that was there before the hook: counts what reaches it.
-  static long Previous(void* owner, platform::WindowHandle, platform::WindowMessage& message) {
-    auto* self = static_cast<SizeLimitTest*>(owner);
-    ++self->previous_calls;
-    self->last_id = message.id;
-    return 1234;
+  void SetUp() override {
+    state.MainWindowHandle = &window.Services();
+    window.Show();
   }
-  long Send(platform::WindowMessage& message) {
-    return services.CallProc(services.Proc(), message);
+  // The outer size after the user drags the frame to a client size.
+  std::pair<int, int> DragTo(int client_w, int client_h) {
+    window.UserResize(client_w, client_h);
+    return {window.OuterWidth(), window.OuterHeight()};
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{}, 1280, 1024};
-  null_platform::NullWindowServices& services = window.Null();
+  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}, 1280, 1024};
   WindowServiceState state;
-  int previous_calls = 0;
-  uint32_t last_id = 0;
 };
 
-TEST_F(SizeLimitTest, QueryGetsTheLimitsAndLeavesTheRestAsItCame) {
-  services.SetWindowProc(platform::WindowProc{Previous, this});
+TEST_F(SizeLimitTest, ADragStopsAtTheLimitsWhileTheyAreHeldAndNotOnceTheyAreGone) {
   HookWindowProc(state);
-  previous_calls = 0;  // the desktop asked the first procedure before the hook came
-  EXPECT_EQ(state.PreviousWindowProc, (platform::WindowProc{Previous, this}));
-  platform::SizeLimitQuery limits;
-  limits.reserved = {1, 2};
-  limits.max_size = {3, 4};
-  limits.max_position = {-5, -6};
-  limits.min_track_size = {7, 8};
-  limits.max_track_size = {9, 10};
-  platform::WindowMessage query{platform::WindowMessage::Kind::kSizeLimitQuery, &limits, 0};
-  EXPECT_EQ(Send(query), 0) << "the platform's default answer";
-  EXPECT_EQ(previous_calls, 0) << "the replaced procedure never sees the query";
-  const int32_t got[] = {limits.reserved.x,       limits.reserved.y,       limits.max_size.x,
-                         limits.max_size.y,       limits.max_position.x,   limits.max_position.y,
-                         limits.min_track_size.x, limits.min_track_size.y, limits.max_track_size.x,
-                         limits.max_track_size.y};
-  const int32_t want[] = {1, 2, 3, 4, -5, -6, 640, 480, 1024, 786};
-  EXPECT_TRUE(std::equal(std::begin(got), std::end(got), std::begin(want)));
-  // And what the desktop published from it: with no frame, the same sizes for the client.
-  EXPECT_EQ(services.min_w, 640);
-  EXPECT_EQ(services.max_h, 786);
-}
-
-TEST_F(SizeLimitTest, EveryOtherMessageReachesThePreviousProcedureUnchanged) {
-  services.SetWindowProc(platform::WindowProc{Previous, this});
-  HookWindowProc(state);
-  previous_calls = 0;
-  platform::WindowMessage other{platform::WindowMessage::Kind::kOther, nullptr, 42};
-  EXPECT_EQ(Send(other), 1234);
-  EXPECT_EQ(previous_calls, 1);
-  EXPECT_EQ(last_id, 42u);
+  EXPECT_EQ(DragTo(100, 100), (std::pair<int, int>{640, 480}));
+  EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
+  EXPECT_EQ(DragTo(700, 500), (std::pair<int, int>{702, 524})) << "inside them: as dragged";
+  // Full screen covers the monitor whatever the limits, and they hold again once it is left.
+  SetFullScreen(state, &window.Services(), kVbTrue, kVbFalse, {{0, 0, 1280, 1024, true}});
+  EXPECT_EQ(window.OuterWidth(), 1280);
+  SetFullScreen(state, &window.Services(), kVbFalse, kVbTrue, {{0, 0, 1280, 1024, true}});
+  EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
   UnhookWindowProc(state);
-  EXPECT_EQ(services.Proc(), (platform::WindowProc{Previous, this}))
-      << "unhooking puts the previous procedure back";
-  EXPECT_EQ(services.max_w, 0) << "no limits of ours once unhooked";
+  EXPECT_EQ(DragTo(100, 100), (std::pair<int, int>{102, 124}));
 }
 
 TEST_F(SizeLimitTest, TheLimitsGrowWithTheDesktopsResolution) {
   struct Case {
     double scale;
-    int min_w, min_h, max_w, max_h;
+    platform::OuterSizeLimits limits;
   };
-  for (const Case& c : {Case{1.0, 640, 480, 1024, 786}, Case{1.5, 960, 720, 1536, 1179},
-                        Case{2.0, 1280, 960, 2048, 1572}}) {
-    state.SizeLimitScale = c.scale;
-    platform::SizeLimitQuery limits;
-    ApplySizeLimits(limits, state.SizeLimitScale);
-    EXPECT_EQ(limits.min_track_size.x, c.min_w) << c.scale;
-    EXPECT_EQ(limits.min_track_size.y, c.min_h) << c.scale;
-    EXPECT_EQ(limits.max_track_size.x, c.max_w) << c.scale;
-    EXPECT_EQ(limits.max_track_size.y, c.max_h) << c.scale;
+  for (const Case& c : {Case{1.0, {640, 480, 1024, 786}}, Case{1.5, {960, 720, 1536, 1179}},
+                        Case{2.0, {1280, 960, 2048, 1572}}}) {
+    EXPECT_EQ(MainWindowSizeLimits(c.scale), c.limits) << c.scale;
   }
+  state.SizeLimitScale = 2.0;
   HookWindowProc(state);
-  EXPECT_EQ(services.max_h, 1572) << "the hooked procedure answers with the scaled limits";
+  EXPECT_EQ(DragTo(5000, 5000), (std::pair<int, int>{2048, 1572})) << "held to the scaled limits";
 }
 
-TEST_F(SizeLimitTest, UnhookingBeforeAnyWindowIsStoredDoesNothing) {
+TEST_F(SizeLimitTest, UnhookingBeforeAnyWindowIsStoredOrHookedDoesNothing) {
+  UnhookWindowProc(state);
   state.MainWindowHandle = nullptr;
   UnhookWindowProc(state);
-  EXPECT_FALSE(services.Proc());
+  EXPECT_TRUE(window.Null().intents.empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/win32/win32_window.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace platform::win32 {
@@ -9,29 +8,6 @@ namespace platform::win32 {
 namespace {
 
 constexpr UINT_PTR kCentreTimer = 1;
-
-// The frame parts as window-style bits.
-struct StyleBit {
-  uint32_t part;
-  LONG_PTR bits;
-};
-constexpr StyleBit kStyleBits[] = {
-    {kStyleCaption, WS_CAPTION},       {kStyleSizingBorder, WS_THICKFRAME}, {kStyleSystemMenu, WS_SYSMENU},
-    {kStyleMinimizeBox, WS_MINIMIZEBOX}, {kStyleMaximizeBox, WS_MAXIMIZEBOX},
-};
-
-UINT CommandId(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::kRestore: return SC_RESTORE;
-    case MenuCommand::kMove: return SC_MOVE;
-    case MenuCommand::kSize: return SC_SIZE;
-    case MenuCommand::kMinimize: return SC_MINIMIZE;
-    case MenuCommand::kMaximize: return SC_MAXIMIZE;
-    case MenuCommand::kSeparator: return 0;  // the first entry whose identifier is 0
-    case MenuCommand::kClose: return SC_CLOSE;
-  }
-  return 0;
-}
 
 HICON IconOf(const PixelImage& picture) {
   // A 32-bit top-down colour bitmap, its alpha taken from the mask (or opaque), and the mask.
@@ -71,113 +47,79 @@ HICON IconOf(const PixelImage& picture) {
 
 // ---- window services ---------------------------------------------------------------------------
 
-void Win32WindowServices::LockWindowUpdate(bool lock) {
-  drawing_held_ = lock;
-  ::LockWindowUpdate(lock ? GetDesktopWindow() : nullptr);
-}
-
-WindowRect Win32WindowServices::GetWindowRect() {
+WindowRect Win32WindowServices::OuterRect() {
   RECT r{};
   ::GetWindowRect(window_.Hwnd(), &r);
   return WindowRect{r.left, r.top, r.right, r.bottom};
 }
 
-WindowStyle Win32WindowServices::GetWindowStyle() {
-  const LONG_PTR bits = GetWindowLongPtrW(window_.Hwnd(), GWL_STYLE);
-  WindowStyle style{0};
-  for (const StyleBit& b : kStyleBits) {
-    if ((bits & b.bits) == b.bits) style.parts |= b.part;
-  }
-  return style;
-}
-
-void Win32WindowServices::SetWindowStyle(const WindowStyle& style) {
-  LONG_PTR bits = GetWindowLongPtrW(window_.Hwnd(), GWL_STYLE);
-  for (const StyleBit& b : kStyleBits) bits = (style.parts & b.part) ? (bits | b.bits) : (bits & ~b.bits);
-  // A window without caption and sizing border is a pop-up: Windows holds any other window's
-  // placement to the size limits, and full screen would stop at the largest size.
-  const bool bare = !(style.parts & (kStyleCaption | kStyleSizingBorder));
-  bits = bare ? (bits | WS_POPUP) : (bits & ~static_cast<LONG_PTR>(WS_POPUP));
-  SetWindowLongPtrW(window_.Hwnd(), GWL_STYLE, bits);
-}
-
-void Win32WindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
+void Win32WindowServices::EnterFullScreen(const MonitorRect& m, bool keep_close) {
+  const HWND hwnd = window_.Hwnd();
+  drawing_held_ = true;
+  ::LockWindowUpdate(GetDesktopWindow());
+  full_screen_ = true;
+  ::GetWindowRect(hwnd, &SavedWindowRect);
+  SavedWindowStyle = GetWindowLongPtrW(hwnd, GWL_STYLE);
+  // Without caption and sizing border the window is also a pop-up: Windows holds any other
+  // window's placement to the size limits, and full screen would stop at the largest size.
+  SetWindowLongPtrW(hwnd, GWL_STYLE,
+                    (SavedWindowStyle & ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME)) | WS_POPUP);
   window_.ForgetCentring();
-  ::SetWindowPos(window_.Hwnd(), HWND_NOTOPMOST, x, y, cx, cy, SWP_FRAMECHANGED);
-}
-
-bool Win32WindowServices::GetSystemMenu(bool revert) {
-  return ::GetSystemMenu(window_.Hwnd(), revert ? TRUE : FALSE) != nullptr;
-}
-
-void Win32WindowServices::DeleteMenu(MenuCommand command) {
-  ::DeleteMenu(::GetSystemMenu(window_.Hwnd(), FALSE), CommandId(command), MF_BYCOMMAND);
-}
-
-void Win32WindowServices::DrawMenuBar() { ::DrawMenuBar(window_.Hwnd()); }
-
-WindowProc Win32WindowServices::OwnProc() { return WindowProc{CallOwn, this}; }
-
-WindowProc Win32WindowServices::SetWindowProc(WindowProc proc) {
-  const WindowProc previous = proc_ ? proc_ : OwnProc();
-  // The window's own procedure is set back as itself; any other goes in through the thunk.
-  // (A 64-bit window's procedure is a pointer: GWLP_WNDPROC, not GWL_WNDPROC.)
-  if (!proc || proc == OwnProc()) {
-    if (own_) SetWindowLongPtrW(window_.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own_));
-    proc_ = WindowProc{};
-  } else {
-    proc_ = proc;
-    const auto replaced = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window_.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Thunk)));
-    if (replaced != Thunk) own_ = replaced;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, m.x, m.y, m.width, m.height, SWP_FRAMECHANGED);
+  if (const HMENU menu = GetSystemMenu(hwnd, FALSE)) {
+    // 0: the first entry without a command, the separator above Close.
+    constexpr UINT kTrimmed[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0};
+    for (const UINT id : kTrimmed) DeleteMenu(menu, id, MF_BYCOMMAND);
+    if (!keep_close) DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
   }
-  return previous;
+  DrawMenuBar(hwnd);
+  ::LockWindowUpdate(nullptr);
+  drawing_held_ = false;
 }
 
-LRESULT CALLBACK Win32WindowServices::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* window = reinterpret_cast<OwnWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  auto* top = dynamic_cast<Win32TopLevelWindow*>(window);
+void Win32WindowServices::LeaveFullScreen() {
+  if (!full_screen_) return;
+  const HWND hwnd = window_.Hwnd();
+  drawing_held_ = true;
+  ::LockWindowUpdate(GetDesktopWindow());
+  full_screen_ = false;
+  window_.ForgetCentring();
+  const RECT& r = SavedWindowRect;
+  SetWindowPos(hwnd, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED);
+  SetWindowLongPtrW(hwnd, GWL_STYLE, SavedWindowStyle);
+  GetSystemMenu(hwnd, TRUE);
+  DrawMenuBar(hwnd);
+  ::LockWindowUpdate(nullptr);
+  drawing_held_ = false;
+}
+
+void Win32WindowServices::SetSizeLimits(const OuterSizeLimits& limits) {
+  limits_ = limits;
+  if (PreviousWindowProc) return;  // in place already: the new limits answer from now on
+  // A 64-bit window's procedure is a pointer: GWLP_WNDPROC, not GWL_WNDPROC.
+  PreviousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      window_.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32WindowServices::SizeLimitWindowProc)));
+}
+
+void Win32WindowServices::ClearSizeLimits() {
+  if (!PreviousWindowProc) return;
+  SetWindowLongPtrW(window_.Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PreviousWindowProc));
+  PreviousWindowProc = nullptr;
+}
+
+LRESULT CALLBACK Win32WindowServices::SizeLimitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* top = dynamic_cast<Win32TopLevelWindow*>(reinterpret_cast<OwnWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
   if (!top) return DefWindowProcW(hwnd, msg, wp, lp);
-  auto& self = static_cast<Win32WindowServices&>(top->Services());
-  return self.Dispatch(Raw{hwnd, msg, wp, lp});
-}
-
-LRESULT Win32WindowServices::Dispatch(const Raw& raw) {
-  const Raw outer = raw_;  // messages nest: a handler may send another
-  raw_ = raw;
-  WindowMessage message;
-  SizeLimitQuery limits;
-  if (raw.msg == WM_GETMINMAXINFO) {
-    // The record is copied in and, by whoever passes it on, back.
-    std::memcpy(&limits, reinterpret_cast<const void*>(raw.lp), sizeof limits);
-    message.kind = WindowMessage::Kind::kSizeLimitQuery;
-    message.size_limits = &limits;
-  } else {
-    message.id = raw.msg;
+  const auto& self = static_cast<const Win32WindowServices&>(top->Services());
+  if (msg == WM_GETMINMAXINFO) {
+    // The track sizes are the limits; the rest of the record keeps what Windows put there,
+    // and the window's own procedure never sees the query.
+    auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+    info->ptMinTrackSize = POINT{self.limits_.min_w, self.limits_.min_h};
+    info->ptMaxTrackSize = POINT{self.limits_.max_w, self.limits_.max_h};
+    return DefWindowProcW(hwnd, msg, wp, lp);
   }
-  const long result = CallProc(proc_ ? proc_ : OwnProc(), message);
-  CopyBack(message);
-  raw_ = outer;
-  return result;
-}
-
-void Win32WindowServices::CopyBack(const WindowMessage& message) {
-  if (message.kind == WindowMessage::Kind::kSizeLimitQuery && message.size_limits && raw_.msg == WM_GETMINMAXINFO) {
-    std::memcpy(reinterpret_cast<void*>(raw_.lp), message.size_limits, sizeof(SizeLimitQuery));
-  }
-}
-
-long Win32WindowServices::CallOwn(void* owner, WindowHandle, WindowMessage& message) {
-  auto& self = *static_cast<Win32WindowServices*>(owner);
-  self.CopyBack(message);
-  const Raw& r = self.raw_;
-  if (self.own_) return static_cast<long>(CallWindowProcW(self.own_, r.hwnd, r.msg, r.wp, r.lp));
-  return static_cast<long>(OwnWindow::Procedure(r.hwnd, r.msg, r.wp, r.lp));
-}
-
-long Win32WindowServices::DefaultProc(WindowMessage& message) {
-  CopyBack(message);
-  return static_cast<long>(DefWindowProcW(raw_.hwnd, raw_.msg, raw_.wp, raw_.lp));
+  return CallWindowProcW(self.PreviousWindowProc, hwnd, msg, wp, lp);
 }
 
 // ---- the window --------------------------------------------------------------------------------
@@ -198,7 +140,7 @@ Win32TopLevelWindow::Win32TopLevelWindow(int client_w, int client_h, const std::
 
 Win32TopLevelWindow::~Win32TopLevelWindow() {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), this), windows_.end());
-  services_.SetWindowProc(WindowProc{});
+  services_.ClearSizeLimits();
   DestroyChildren();
   if (icon_big_) DestroyIcon(icon_big_);
   if (icon_small_) DestroyIcon(icon_small_);

@@ -11,49 +11,42 @@ namespace platform::win32 {
 
 class Win32TopLevelWindow;
 
-// The window services as user32 gives them: the calls are the platform's own, in the order the
-// program makes them. The window procedure chain is the real one (SetWindowLongPtr with
-// GWLP_WNDPROC): the procedure set here is called, through a thunk of ours, for every message
-// the window gets, and the one it replaced is the window's own.
+// The window's intents as user32 carries them out:
+// - full screen: LockWindowUpdate(GetDesktopWindow()), GetWindowRect, the style without
+//   caption and sizing border with SetWindowLongPtr(GWL_STYLE), SetWindowPos(HWND_NOTOPMOST,
+//   the monitor, SWP_FRAMECHANGED), the system menu trimmed with DeleteMenu, DrawMenuBar and
+//   LockWindowUpdate(NULL); the way back puts the rectangle, then the style, then the default
+//   menu back in the same frame of calls;
+// - size limits: SizeLimitWindowProc set as the window's procedure with
+//   SetWindowLongPtr(GWLP_WNDPROC); it answers WM_GETMINMAXINFO with the limits and
+//   DefWindowProc, and hands every other message to the procedure it replaced with
+//   CallWindowProc, result and all. Clearing the limits, or the window going, puts that
+//   procedure back.
 class Win32WindowServices final : public WindowServices {
  public:
   explicit Win32WindowServices(Win32TopLevelWindow& window) : window_(window) {}
+  ~Win32WindowServices() override { ClearSizeLimits(); }
+  Win32WindowServices(const Win32WindowServices&) = delete;
+  Win32WindowServices& operator=(const Win32WindowServices&) = delete;
 
-  void LockWindowUpdate(bool lock) override;
+  WindowAbilities Abilities() const override { return WindowAbilities{}; }
+  WindowRect OuterRect() override;
+  void SetSizeLimits(const OuterSizeLimits& limits) override;
+  void ClearSizeLimits() override;
+  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void LeaveFullScreen() override;
   bool DrawingHeld() const override { return drawing_held_; }
-  WindowRect GetWindowRect() override;
-  WindowStyle GetWindowStyle() override;
-  void SetWindowStyle(const WindowStyle& style) override;
-  void SetWindowPosNotTopmost(int x, int y, int cx, int cy) override;
-  bool GetSystemMenu(bool revert) override;
-  void DeleteMenu(MenuCommand command) override;
-  void DrawMenuBar() override;
-  WindowProc SetWindowProc(WindowProc proc) override;
-  long DefaultProc(WindowMessage& message) override;
-
-  // The window's own procedure as a neutral one, for the chain to end in.
-  WindowProc OwnProc();
 
  private:
-  // The procedure user32 calls while one of ours is set: the message as the neutral kind.
-  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static long CallOwn(void* owner, WindowHandle window, WindowMessage& message);
-
-  // The raw message being handed along the chain just now.
-  struct Raw {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-  };
-  LRESULT Dispatch(const Raw& raw);
-  void CopyBack(const WindowMessage& message);
+  static LRESULT CALLBACK SizeLimitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   Win32TopLevelWindow& window_;
   bool drawing_held_ = false;
-  WindowProc proc_;
-  WNDPROC own_ = nullptr;  // the window's procedure before ours
-  Raw raw_{};
+  bool full_screen_ = false;
+  RECT SavedWindowRect{};
+  LONG_PTR SavedWindowStyle = 0;
+  OuterSizeLimits limits_;
+  WNDPROC PreviousWindowProc = nullptr;  // set while SizeLimitWindowProc is the window's
 };
 
 // The program's top-level window: a window class of its own, with the frame, caption and
@@ -64,6 +57,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   Win32TopLevelWindow(int client_w, int client_h, const std::string& title,
                       std::vector<Win32TopLevelWindow*>& windows);
   ~Win32TopLevelWindow() override;
+  Win32TopLevelWindow(const Win32TopLevelWindow&) = delete;
+  Win32TopLevelWindow& operator=(const Win32TopLevelWindow&) = delete;
 
   WindowServices& Services() override { return services_; }
   void SetBackground(Rgb colour) override;

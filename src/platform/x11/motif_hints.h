@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/window_services.h"
 
 // A window's style as X11 window managers read it: the five fields of _MOTIF_WM_HINTS (which
 // fields count, the functions the manager may offer, the decorations it draws, input mode,
-// status), and how the program's style and menu commands map onto them.
+// status), and what they say in full screen and back.
 
 namespace platform::x11 {
 
@@ -44,22 +43,14 @@ constexpr uint32_t kDecorMinimize = 1u << 5;
 constexpr uint32_t kDecorMaximize = 1u << 6;
 }  // namespace motif
 
-// The parts of the frame the hints ask for: hints that say nothing of the decorations, or say
-// "all", ask for every part.
-WindowStyle StyleOf(const MotifHints& hints);
+// The hints of the window in full screen, made from its own hints (those it had before the
+// program changed them): no title bar and no border, the other decorations as they were, and
+// none of the functions but close, that only when keep_close. Every other field is kept.
+MotifHints FullScreenHints(const MotifHints& own, bool keep_close);
 
-// Hints that ask for `style`, made from the window's own hints (those it had before the
-// program changed them). The window's own style comes back as its own hints, with the
-// decorations field in force (all of them, where the own hints said nothing of them); any
-// other style names its decorations one by one. Every other field is kept.
-MotifHints HintsFor(const WindowStyle& style, const MotifHints& own);
-
-// The functions the window's menu offers, as the hints list them: all of them unless the
-// hints list some.
-uint32_t ListedFunctions(const MotifHints& hints);
-
-// The function a menu command stands for; 0 for those without one here (Restore and the
-// separator).
-uint32_t FunctionOf(MenuCommand command);
+// The window's own hints again, with the decorations field in force (all of them, where its own
+// hints said nothing of them): some window managers (xfwm4, fluxbox, i3) change the
+// decorations only when the hints say they speak of them.
+MotifHints WindowedHints(const MotifHints& own);
 
 }  // namespace platform::x11

@@ -7,10 +7,12 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "platform/x11/x11_controls.h"
+#include "platform/x11/x11_property.h"
 
 namespace platform::x11 {
 
@@ -46,6 +48,36 @@ bool OnScreen(TopLevelWindow& window) {
                      &after, &data);
   if (data) XFree(data);
   return type == wm_state && count > 0;
+}
+
+WindowRect OuterRectOnScreen(TopLevelWindow& window) {
+  auto* widget = dynamic_cast<Fl_Window*>(&window);
+  if (!widget || !widget->shown() || !fl_xid(widget)) return WindowRect{};
+  XWindowAttributes a{};
+  ::Window child = 0;
+  int x = 0, y = 0;
+  if (!XGetWindowAttributes(fl_display, fl_xid(widget), &a) ||
+      !XTranslateCoordinates(fl_display, fl_xid(widget), DefaultRootWindow(fl_display), 0, 0, &x, &y, &child)) {
+    return WindowRect{};
+  }
+  FrameExtents f;
+  ReadFrameExtents(fl_display, fl_xid(widget), f);
+  return WindowRect{x - f.left, y - f.top, x + a.width + f.right, y + a.height + f.bottom};
+}
+
+bool KeptAbove(TopLevelWindow& window) {
+  auto* widget = dynamic_cast<Fl_Window*>(&window);
+  return widget && widget->shown() && WindowStates(fl_display, fl_xid(widget)).Has("_NET_WM_STATE_ABOVE");
+}
+
+void RequestOuterSize(TopLevelWindow& window, int outer_w, int outer_h) {
+  auto* widget = dynamic_cast<Fl_Window*>(&window);
+  if (!widget || !widget->shown()) return;
+  FrameExtents f;
+  ReadFrameExtents(fl_display, fl_xid(widget), f);
+  XResizeWindow(fl_display, fl_xid(widget), static_cast<unsigned>(std::max(1, outer_w - f.left - f.right)),
+                static_cast<unsigned>(std::max(1, outer_h - f.top - f.bottom)));
+  XFlush(fl_display);
 }
 
 bool ScreenPoint(const Control& control, int x, int y, int& screen_x, int& screen_y) {

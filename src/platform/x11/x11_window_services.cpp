@@ -5,10 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/x11/x11_property.h"
-#include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_top_level_window.h"
 
 namespace platform::x11 {
@@ -17,14 +15,24 @@ namespace {
 
 Atom MotifHintsAtom() { return XInternAtom(fl_display, "_MOTIF_WM_HINTS", False); }
 
+// Holds the views' drawing back for as long as it lives.
+class DrawingHold {
+ public:
+  explicit DrawingHold(bool& held) : held_(held) { held_ = true; }
+  ~DrawingHold() {
+    held_ = false;
+    if (fl_display) XFlush(fl_display);
+  }
+  DrawingHold(const DrawingHold&) = delete;
+  DrawingHold& operator=(const DrawingHold&) = delete;
+
+ private:
+  bool& held_;
+};
+
 }  // namespace
 
-void X11WindowServices::LockWindowUpdate(bool lock) {
-  drawing_held_ = lock;
-  if (!lock && fl_display) XFlush(fl_display);
-}
-
-WindowRect X11WindowServices::GetWindowRect() {
+WindowRect X11WindowServices::OuterRect() {
   if (const auto destination = window_.Destination()) return *destination;
   const FrameExtents& f = window_.Frame();
   const int left = window_.x() - f.left, top = window_.y() - f.top;
@@ -40,67 +48,11 @@ void X11WindowServices::ReadOwnHints() {
                             static_cast<uint32_t>(v[2]), static_cast<int32_t>(v[3]),
                             static_cast<uint32_t>(v[4])};
   }
-  hints_ = own_hints_;
   hints_read_ = true;
 }
 
-WindowStyle X11WindowServices::GetWindowStyle() {
-  ReadOwnHints();
-  return StyleOf(hints_);
-}
-
-void X11WindowServices::SetWindowStyle(const WindowStyle& style) {
-  ReadOwnHints();
-  hints_ = HintsFor(style, own_hints_);
-  PublishHints();
-  PublishSizeLimits();  // a sizing border brings the maximum back, its absence lifts it
-}
-
-void X11WindowServices::SetWindowPosNotTopmost(int x, int y, int cx, int cy) {
-  window_.SetTopmost(false);
-  if (window_.InFullScreenState()) {
-    window_.LeaveFullScreenState(x, y, cx, cy);
-    return;
-  }
-  // A borderless window asked to cover a monitor is going full screen: where the window
-  // manager has a state for that, it is asked for it, and puts the window above its panels.
-  const bool borderless = !(StyleOf(hints_).parts & (kStyleCaption | kStyleSizingBorder));
-  if (borderless && window_.CanAskForFullScreen()) {
-    for (const MonitorRect& m : ReadMonitors(fl_display)) {
-      if (m.x == x && m.y == y && m.width == cx && m.height == cy) {
-        window_.EnterFullScreenState(m);
-        return;
-      }
-    }
-  }
-  window_.PlaceOuter(x, y, cx, cy);
-}
-
-bool X11WindowServices::GetSystemMenu(bool revert) {
-  if (revert) {
-    menu_.reset();
-    return false;
-  }
-  return true;
-}
-
-void X11WindowServices::DeleteMenu(MenuCommand command) {
-  if (!menu_) {
-    ReadOwnHints();
-    menu_ = ListedFunctions(hints_);
-  }
-  *menu_ &= ~FunctionOf(command);
-}
-
-void X11WindowServices::DrawMenuBar() { PublishHints(); }
-
-void X11WindowServices::PublishHints() {
+void X11WindowServices::PublishHints(const MotifHints& hints) {
   if (!window_.shown()) return;
-  MotifHints hints = hints_;
-  if (menu_) {
-    hints.flags |= motif::kHintsFunctions;
-    hints.functions = *menu_;
-  }
   const long data[5] = {static_cast<long>(hints.flags), static_cast<long>(hints.functions),
                         static_cast<long>(hints.decorations), static_cast<long>(hints.input_mode),
                         static_cast<long>(hints.status)};
@@ -110,34 +62,65 @@ void X11WindowServices::PublishHints() {
   XFlush(fl_display);
 }
 
-WindowProc X11WindowServices::SetWindowProc(WindowProc proc) {
-  const WindowProc previous = proc_;
-  proc_ = proc;
+void X11WindowServices::EnterFullScreen(const MonitorRect& monitor, bool keep_close) {
+  const DrawingHold hold(drawing_held_);
+  ReadOwnHints();
+  full_screen_ = true;
+  saved_ = OuterRect();
+  // The decorations first, so that a manager without the state draws no frame round the
+  // window it is then asked to place over the monitor; no largest size in full screen.
+  PublishHints(FullScreenHints(own_hints_, keep_close));
   PublishSizeLimits();
-  return previous;
+  window_.SetTopmost(false);
+  if (window_.CanAskForFullScreen()) {
+    window_.EnterFullScreenState(monitor);
+  } else {
+    window_.PlaceOuter(monitor.x, monitor.y, monitor.width, monitor.height);
+  }
 }
 
-long X11WindowServices::DefaultProc(WindowMessage&) { return 0; }
+void X11WindowServices::LeaveFullScreen() {
+  if (!full_screen_) return;
+  const DrawingHold hold(drawing_held_);
+  full_screen_ = false;
+  window_.SetTopmost(false);
+  const WindowRect r = saved_;
+  if (window_.InFullScreenState()) {
+    window_.LeaveFullScreenState(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  } else {
+    window_.PlaceOuter(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  PublishHints(WindowedHints(own_hints_));
+  PublishSizeLimits();  // the largest size again
+}
+
+void X11WindowServices::SetSizeLimits(const OuterSizeLimits& limits) {
+  limits_ = limits;
+  PublishSizeLimits();
+}
+
+void X11WindowServices::ClearSizeLimits() {
+  limits_.reset();
+  PublishSizeLimits();
+}
 
 void X11WindowServices::PublishSizeLimits() {
   if (!window_.shown()) return;
-  ReadOwnHints();
   // The smallest size keeps the plain window's frame, so that it stays put while the window is
   // maximised; the largest follows the frame the window has now, so that a maximised window,
   // whose frame is thinner, still reaches the largest outer size exactly.
-  const ClientSizeLimits limits =
-      QuerySizeLimits(*this, proc_, Fl::w(), Fl::h(), window_.FrameForLimits(), window_.Frame(),
-                      (StyleOf(hints_).parts & kStyleSizingBorder) != 0);
+  const FrameExtents& plain = window_.FrameForLimits();
+  const FrameExtents& now = window_.Frame();
   XSizeHints hints{};
   long supplied = 0;
   if (!XGetWMNormalHints(fl_display, fl_xid(&window_), &hints, &supplied)) hints.flags = 0;
   hints.flags |= PMinSize;
-  hints.min_width = limits.min_w;
-  hints.min_height = limits.min_h;
-  if (limits.bounded) {
+  hints.min_width = std::max(1, limits_ ? limits_->min_w - plain.left - plain.right : 1);
+  hints.min_height = std::max(1, limits_ ? limits_->min_h - plain.top - plain.bottom : 1);
+  if (limits_ && !full_screen_) {
     hints.flags |= PMaxSize;
-    hints.max_width = limits.max_w;
-    hints.max_height = limits.max_h;
+    hints.max_width = std::max(hints.min_width, limits_->max_w - now.left - now.right);
+    hints.max_height = std::max(hints.min_height, limits_->max_h - now.top - now.bottom);
   } else {
     hints.flags &= ~PMaxSize;
   }

@@ -9,51 +9,44 @@ namespace platform::x11 {
 
 class X11TopLevelWindow;
 
-// The window services of a top-level window under an EWMH window manager:
-// - the style is the window's _MOTIF_WM_HINTS: its decorations, and its own hints restored
-//   exactly;
-// - the window menu is the set of functions the window manager may offer (the functions
-//   field of the same property); its default is whatever the hints say;
-// - placement asks for an outer rectangle and keeps it while the frame around the window
-//   changes (the window manager adds or removes its decorations a moment later);
-// - leaving the topmost layer removes _NET_WM_STATE_ABOVE;
-// - the window procedure answers the size-limit query, and the answer becomes the client
-//   area's WM_NORMAL_HINTS, with the frame extents taken off and followed as they change.
-//   A window without a sizing border publishes no maximum, so that full screen can reach
-//   the screen's size;
-// - holding back screen updates stops the window's views from presenting frames.
+// The window's intents under an EWMH window manager:
+// - size limits become the client area's WM_NORMAL_HINTS: the outer limits less the frame, the
+//   smallest with the plain window's frame and the largest with the frame it has now, and no
+//   largest at all in full screen, so that it can reach the monitor's size;
+// - full screen is _NET_WM_STATE_FULLSCREEN on the monitor (_NET_WM_FULLSCREEN_MONITORS),
+//   with Motif hints that drop the title bar, the border and the commands; where no manager
+//   lists the state, the borderless window is placed over the monitor itself. The way back
+//   puts the window's own hints back and the outer rectangle it had;
+// - keeping above is _NET_WM_STATE_ABOVE (the window's own SetTopmost);
+// - drawing is held back while a switch is being asked for.
 class X11WindowServices final : public WindowServices {
  public:
   explicit X11WindowServices(X11TopLevelWindow& window) : window_(window) {}
 
-  // Asks the window procedure for the size limits and publishes them. The window calls this
-  // when it is first shown (FLTK writes its own hints when it maps the window) and whenever
-  // the frame changes, since the frame decides the client size that the limits allow.
+  // Publishes the size limits for the frame the window has now. The window calls this when it
+  // is first shown (FLTK writes its own hints when it maps the window) and whenever the frame
+  // changes, since the frame decides the client size that the limits allow.
   void PublishSizeLimits();
 
-  void LockWindowUpdate(bool lock) override;
+  WindowAbilities Abilities() const override { return WindowAbilities{}; }
+  WindowRect OuterRect() override;
+  void SetSizeLimits(const OuterSizeLimits& limits) override;
+  void ClearSizeLimits() override;
+  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void LeaveFullScreen() override;
   bool DrawingHeld() const override { return drawing_held_; }
-  WindowRect GetWindowRect() override;
-  WindowStyle GetWindowStyle() override;
-  void SetWindowStyle(const WindowStyle& style) override;
-  void SetWindowPosNotTopmost(int x, int y, int cx, int cy) override;
-  bool GetSystemMenu(bool revert) override;
-  void DeleteMenu(MenuCommand command) override;
-  void DrawMenuBar() override;
-  WindowProc SetWindowProc(WindowProc proc) override;
-  long DefaultProc(WindowMessage& message) override;
 
  private:
   void ReadOwnHints();
-  void PublishHints();
+  void PublishHints(const MotifHints& hints);
 
   X11TopLevelWindow& window_;
   bool drawing_held_ = false;
   bool hints_read_ = false;
   MotifHints own_hints_;  // as the window had them before any change
-  MotifHints hints_;      // as they are now
-  std::optional<uint32_t> menu_;  // the functions left; none: the default menu
-  WindowProc proc_;
+  bool full_screen_ = false;
+  WindowRect saved_;  // the outer rectangle on entering full screen
+  std::optional<OuterSizeLimits> limits_;
 };
 
 }  // namespace platform::x11
