@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   const auto detail = desktop->CreateOffscreenSurface(153, 134);
 
   OGLModule gl;
-  gl.MainDC = pane->GetDC();
-  gl.DetailDC = platform::DeviceContext{detail.get()};
+  gl.MainDC = &pane->Surface();
+  gl.DetailDC = detail.get();
   Quiet messages;
   if (!InitOpenGL(gl, messages, platform::ExecutableDir() + "/..")) return 1;
   window->Show();
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       DrawMainViewFrame(gl, ViewOf(scene, 0));
     } else {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      platform::SwapBuffers(gl.MainDC);
+      platform::Present(gl.MainDC);
     }
     ++frames;
   }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/design.h"
@@ -14,9 +15,10 @@ int main(int argc, char** argv) {
   // --help and --version need no display; every other argument is ignored rather than handed
   // to the toolkit.
   if (const auto status = HandleInfoOptions(argc, argv, stdout)) return *status;
-  const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  std::string failure;
+  const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform(&failure);
   if (!desktop) {
-    std::fprintf(stderr, "tellumbra: cannot open the X display; a graphical session is needed\n");
+    std::fprintf(stderr, "tellumbra: %s; a graphical session is needed\n", failure.c_str());
     return 1;
   }
   const std::unique_ptr<platform::ErrorBox> messages = desktop->CreateErrorBox(design::kTitle);

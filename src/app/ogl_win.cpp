@@ -121,8 +121,8 @@ void OGLWin::Form_Load() {
   scene_.Selected = kObjectNone;
   scene_.Done = kVbFalse;
   scene_.DetailFirstDrawn = kVbFalse;
-  gl_.MainDC = controls_.glView1->GetDC();
-  gl_.DetailDC = platform::DeviceContext{hidden_.glView2.get()};
+  gl_.MainDC = &controls_.glView1->Surface();
+  gl_.DetailDC = hidden_.glView2.get();
   FillMotionConstants(scene_);
   hidden_.Combo.SetListIndex(2);  // the Sun: its click handler sets Selected at once
   window_state_.MainWindowHandle = &window_->Services();

@@ -108,7 +108,8 @@ class Frame : public virtual Control, public virtual ControlParent {};
 // A child pane that OpenGL draws into. The controls that lie over it are its children.
 class GlPane : public virtual Control, public virtual ControlParent {
  public:
-  virtual DeviceContext GetDC() = 0;
+  // The surface the pane's view draws on.
+  virtual GlSurface& Surface() = 0;
   // Runs whenever the window system asks the pane to repaint.
   virtual void OnPaint(std::function<void()> paint) = 0;
   // Whether any of the pane can be seen: false while its window is minimised or not yet

@@ -48,7 +48,8 @@ class Platform {
   virtual PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) = 0;
 };
 
-// The desktop this program was built for, or null when it cannot be reached (no display).
-std::unique_ptr<Platform> OpenPlatform();
+// The desktop this program was built for, or null when it cannot be reached; then, when
+// failure is given, it says what was tried ("cannot open the X display \":5\"").
+std::unique_ptr<Platform> OpenPlatform(std::string* failure = nullptr);
 
 }  // namespace platform

@@ -95,6 +95,6 @@ bool DrawDetailViewFrame(const OGLModule& gl, const ViewScene& scene, bool first
       break;
   }
 
-  platform::SwapBuffers(gl.DetailDC);
+  platform::Present(gl.DetailDC);
   return first_drawn;
 }

@@ -97,5 +97,5 @@ void DrawMainViewFrame(const OGLModule& gl, const ViewScene& scene) {
   glPopMatrix();
   glPopMatrix();
 
-  platform::SwapBuffers(gl.MainDC);
+  platform::Present(gl.MainDC);
 }

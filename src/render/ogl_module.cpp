@@ -57,18 +57,14 @@ void ApplyDrawingState(const OGLModule& gl, View view) {
 }  // namespace
 
 VbBool InitOpenGL(OGLModule& gl, platform::ErrorBox& messages, const std::string& exe_dir) {
-  const platform::PixelFormatRequest request;  // double-buffered RGBA, 32 colour, 16 depth
   auto failed = [&] {
     messages.ShowError(kOpenGlFailedMessage);
     return kVbFalse;
   };
-  const int format = platform::ChoosePixelFormat(gl.MainDC, request);
-  if (format == 0) return failed();
-  // One format, chosen on the main view, serves both views. A surface or context that cannot
-  // be had is as fatal as no format at all: without it nothing would ever be drawn.
-  if (!platform::SetPixelFormat(gl.MainDC, format)) return failed();
+  // Both views in the views' one pixel format, the main view's first. A context that cannot be
+  // had is as fatal as no format at all: without it nothing would ever be drawn.
   gl.MainContext = platform::CreateContext(gl.MainDC);
-  if (!gl.MainContext || !platform::SetPixelFormat(gl.DetailDC, format)) return failed();
+  if (!gl.MainContext) return failed();
   gl.DetailContext = platform::CreateContext(gl.DetailDC);
   if (!gl.DetailContext) return failed();
 

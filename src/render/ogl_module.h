@@ -41,8 +41,8 @@ struct BitmapInfoHeader {
 
 // The shared rendering handles of both views, and the loader's state for the file in hand.
 struct OGLModule {
-  platform::DeviceContext MainDC;
-  platform::DeviceContext DetailDC;
+  platform::GlSurface* MainDC = nullptr;  // the main view's surface, its pane's
+  platform::GlSurface* DetailDC = nullptr;
   platform::RenderContext MainContext = nullptr;
   platform::RenderContext DetailContext = nullptr;
   GLuint MainTextureNames[kTextureSlots] = {};

@@ -26,6 +26,9 @@ TEST(RobustnessNoDisplay, SaysSoOnStderrAndEndsWithOne) {
     const auto lines = Lines(app.Stderr());
     ASSERT_EQ(lines.size(), 1u) << app.Stderr();
     EXPECT_EQ(lines[0].rfind("tellumbra: ", 0), 0u) << lines[0];
+    // It says what was tried.
+    EXPECT_NE(lines[0].find(display.empty() ? "DISPLAY is not set" : "\"" + display + "\""), std::string::npos)
+        << lines[0];
   }
 }
 

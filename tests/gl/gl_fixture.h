@@ -29,8 +29,8 @@ class GlViewsTest : public ::testing::Test {
   static std::string ProgramDir() { return TELLUMBRA_BUILD_DIR; }
 
   bool SetUpViews(const std::string& exe_dir = ProgramDir()) {
-    gl.MainDC = main_surface.GetDC();
-    gl.DetailDC = detail_surface.GetDC();
+    gl.MainDC = &main_surface;
+    gl.DetailDC = &detail_surface;
     return InitOpenGL(gl, messages, exe_dir) != 0;
   }
 

@@ -29,12 +29,22 @@ TEST_F(GlViewsTest, SetsUpBothViewsAndLeavesTheDetailContextCurrent) {
 TEST_F(GlViewsTest, BothViewsShareOneFormatWithoutAlpha) {
   ASSERT_TRUE(SetUpViews());
   EXPECT_EQ(main_surface.Format(), detail_surface.Format());
-  EXPECT_EQ(platform::ContextConfigId(gl.MainContext), platform::ContextConfigId(gl.DetailContext));
-  const auto info = platform::DescribePixelFormat(gl.MainDC, main_surface.Format());
-  EXPECT_TRUE(info.double_buffer);
-  EXPECT_EQ(info.alpha, 0);  // so that GL_DST_ALPHA reads 1.0
-  EXPECT_GE(info.depth, 16);
-  EXPECT_EQ(info.red + info.green + info.blue, 24);
+  // As each context sees its surface.
+  for (const bool main : {true, false}) {
+    main ? UseMain() : UseDetail();
+    GLint red = 0, green = 0, blue = 0, alpha = -1, depth = 0;
+    GLboolean double_buffer = GL_FALSE;
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetBooleanv(GL_DOUBLEBUFFER, &double_buffer);
+    EXPECT_TRUE(double_buffer) << main;
+    EXPECT_EQ(alpha, 0) << main;  // so that GL_DST_ALPHA reads 1.0
+    EXPECT_GE(depth, 16) << main;
+    EXPECT_EQ(red + green + blue, 24) << main;
+  }
 }
 
 TEST_F(GlViewsTest, EachContextHasItsOwnLights) {

@@ -15,13 +15,9 @@
 
 namespace null_platform {
 
-// A surface that offers no OpenGL: no format, so no context.
+// A surface that offers no OpenGL: no context.
 class NullSurface final : public platform::GlSurface {
  public:
-  int ChooseFormat(const platform::PixelFormatRequest&) override { return 0; }
-  platform::PixelFormatInfo DescribeFormat(int) override { return {}; }
-  bool TakeFormat(int) override { return false; }
-  int Format() const override { return 0; }
   platform::RenderContext CreateContext() override { return nullptr; }
   bool MakeCurrent(platform::RenderContext) override { return false; }
   bool Present() override { return false; }
@@ -123,7 +119,7 @@ class NullGlPane final : public NullControl, public NullChildren, public platfor
  public:
   NullGlPane(const platform::ControlRect& rect, platform::Rgb colour)
       : NullControl(Kind::kGlPane, rect), background(colour) {}
-  platform::DeviceContext GetDC() override { return {&surface_}; }
+  platform::GlSurface& Surface() override { return surface_; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return true; }
   platform::Rgb background;

@@ -396,7 +396,7 @@ class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, p
   ControlRect Rect() const override { return RectOf(hwnd_); }
   void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
   void SetFocus() override { ::SetFocus(hwnd_); }
-  DeviceContext GetDC() override { return DeviceContext{this}; }
+  GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override {
     HWND top = GetAncestor(hwnd_, GA_ROOT);

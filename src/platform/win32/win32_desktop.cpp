@@ -248,6 +248,6 @@ class Win32Desktop final : public Platform {
 
 namespace platform {
 
-std::unique_ptr<Platform> OpenPlatform() { return std::make_unique<win32::Win32Desktop>(); }
+std::unique_ptr<Platform> OpenPlatform(std::string*) { return std::make_unique<win32::Win32Desktop>(); }
 
 }  // namespace platform

@@ -4,15 +4,15 @@ namespace platform::win32 {
 
 namespace {
 
-PIXELFORMATDESCRIPTOR DescriptorFor(const PixelFormatRequest& request) {
+// The views' request: every field zero but these.
+PIXELFORMATDESCRIPTOR ViewRequest() {
   PIXELFORMATDESCRIPTOR pfd{};
   pfd.nSize = sizeof pfd;
   pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (request.double_buffer ? PFD_DOUBLEBUFFER : 0);
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
   pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = static_cast<BYTE>(request.colour_bits);
-  pfd.cAlphaBits = static_cast<BYTE>(request.alpha_bits);
-  pfd.cDepthBits = static_cast<BYTE>(request.depth_bits);
+  pfd.cColorBits = 32;
+  pfd.cDepthBits = 16;
   pfd.iLayerType = PFD_MAIN_PLANE;
   return pfd;
 }
@@ -20,19 +20,17 @@ PIXELFORMATDESCRIPTOR DescriptorFor(const PixelFormatRequest& request) {
 // A rendering context; deleting it releases it first when it is current.
 class WglContext final : public GlContext {
  public:
-  WglContext(HGLRC rc, int format) : rc_(rc), format_(format) {}
+  explicit WglContext(HGLRC rc) : rc_(rc) {}
   ~WglContext() override {
     if (wglGetCurrentContext() == rc_) wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(rc_);
   }
   WglContext(const WglContext&) = delete;
   WglContext& operator=(const WglContext&) = delete;
-  int ConfigId() const override { return format_; }
   HGLRC Handle() const { return rc_; }
 
  private:
   HGLRC rc_;
-  int format_;
 };
 
 // Among the device's formats, the one like chosen (the same drawing flags, pixel type, colour
@@ -54,53 +52,35 @@ int FormatWithoutAlpha(HDC dc, int chosen, const PIXELFORMATDESCRIPTOR& like) {
   return 0;
 }
 
-}  // namespace
-
-int WglSurface::ChooseFormat(const PixelFormatRequest& request) {
-  const PIXELFORMATDESCRIPTOR pfd = DescriptorFor(request);
-  const int chosen = ::ChoosePixelFormat(Dc(), &pfd);
-  // ChoosePixelFormat may add alpha bits that were not asked for (Wine's choice has 8, and so
-  // do many drivers'). The views blend with the destination's alpha, which reads as 1.0 only
-  // on a surface without alpha: the detail view, which clears alpha to 0, would draw its
-  // second layer darker. So the closest format without them is taken where there is one.
+// The format for the views on this device: what ChoosePixelFormat gives for their request,
+// except that alpha bits, which are not asked for, are not taken either. The views blend with
+// the destination's alpha, which reads as 1.0 only on a surface without alpha: the detail
+// view, which clears alpha to 0, would draw its second layer darker. ChoosePixelFormat adds
+// them all the same (Wine's choice has 8, and so do many drivers'), so the closest format
+// without them is taken where there is one.
+int ViewFormat(HDC dc) {
+  const PIXELFORMATDESCRIPTOR request = ViewRequest();
+  const int chosen = ::ChoosePixelFormat(dc, &request);
   PIXELFORMATDESCRIPTOR got{};
-  if (chosen <= 0 || request.alpha_bits != 0 || !::DescribePixelFormat(Dc(), chosen, sizeof got, &got) ||
-      got.cAlphaBits == 0) {
-    return chosen;
-  }
-  const int without = FormatWithoutAlpha(Dc(), chosen, got);
+  if (chosen <= 0 || !::DescribePixelFormat(dc, chosen, sizeof got, &got) || got.cAlphaBits == 0) return chosen;
+  const int without = FormatWithoutAlpha(dc, chosen, got);
   return without ? without : chosen;
 }
 
-PixelFormatInfo WglSurface::DescribeFormat(int format) {
-  PixelFormatInfo info;
-  PIXELFORMATDESCRIPTOR pfd{};
-  if (format <= 0 || !::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd)) return info;
-  info.config_id = format;
-  info.red = pfd.cRedBits;
-  info.green = pfd.cGreenBits;
-  info.blue = pfd.cBlueBits;
-  info.alpha = pfd.cAlphaBits;
-  info.depth = pfd.cDepthBits;
-  info.stencil = pfd.cStencilBits;
-  info.double_buffer = (pfd.dwFlags & PFD_DOUBLEBUFFER) != 0;
-  return info;
-}
-
-bool WglSurface::TakeFormat(int format) {
-  // A window's pixel format is set once for good.
-  const int current = ::GetPixelFormat(Dc());
-  if (current) return current == format;
-  PIXELFORMATDESCRIPTOR pfd{};
-  ::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd);
-  return ::SetPixelFormat(Dc(), format, &pfd) != FALSE;
-}
-
-int WglSurface::Format() const { return ::GetPixelFormat(Dc()); }
+}  // namespace
 
 RenderContext WglSurface::CreateContext() {
+  // A window's pixel format is set once for good: the first context sets it.
+  if (!::GetPixelFormat(Dc())) {
+    const int format = ViewFormat(Dc());
+    PIXELFORMATDESCRIPTOR pfd{};
+    if (format <= 0 || !::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd) ||
+        !::SetPixelFormat(Dc(), format, &pfd)) {
+      return nullptr;
+    }
+  }
   const HGLRC rc = wglCreateContext(Dc());
-  return rc ? new WglContext(rc, Format()) : nullptr;
+  return rc ? new WglContext(rc) : nullptr;
 }
 
 bool WglSurface::MakeCurrent(RenderContext rc) {

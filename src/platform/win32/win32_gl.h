@@ -5,14 +5,12 @@
 
 namespace platform::win32 {
 
-// A window's own device context (its class has CS_OWNDC) as a GL surface: ChoosePixelFormat,
-// SetPixelFormat, wglCreateContext, wglMakeCurrent and SwapBuffers, each context unshared.
+// A window's own device context (its class has CS_OWNDC) as a GL surface: the views' pixel
+// format request (a PIXELFORMATDESCRIPTOR for a double-buffered RGBA window surface, 32 colour
+// bits, 16 depth bits) through ChoosePixelFormat and SetPixelFormat once, then
+// wglCreateContext, wglMakeCurrent and SwapBuffers, each context unshared.
 class WglSurface : public GlSurface {
  public:
-  int ChooseFormat(const PixelFormatRequest& request) override;
-  PixelFormatInfo DescribeFormat(int format) override;
-  bool TakeFormat(int format) override;
-  int Format() const override;
   RenderContext CreateContext() override;
   bool MakeCurrent(RenderContext rc) override;
   bool Present() override;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The GLX side of the views' surfaces: one list of configs for the display (a format number
-// is an index into it plus 1), contexts that share nothing, and the surface behaviour common
-// to a window pane and an offscreen buffer.
+// is an index into it plus 1), the views' config chosen from it, contexts that share nothing,
+// and the surface behaviour common to a window pane and an offscreen buffer.
 
 #include <GL/glx.h>
 
@@ -13,6 +13,10 @@ namespace platform::x11 {
 Display* Dpy();
 // The config behind a 1-based format number, or null.
 GLXFBConfig ConfigOf(int format);
+// The views' format: double-buffered RGBA for windows and pbuffers alike, with no alpha bits,
+// the most colour up to 24 bits, a depth buffer of 16 bits or the least above, and nothing
+// else; 0 when the display has none.
+int ViewFormat();
 GLXPbuffer MakePbuffer(int format, int width, int height);
 // Makes nothing current if d is the current drawable, so that it can be destroyed.
 void ReleaseDrawable(GLXDrawable d);
@@ -23,22 +27,24 @@ class GlxContext final : public GlContext {
   ~GlxContext() override;
   GlxContext(const GlxContext&) = delete;
   GlxContext& operator=(const GlxContext&) = delete;
-  int ConfigId() const override;
   GLXContext get() const { return context_; }
 
  private:
   GLXContext context_;
 };
 
-// A surface drawn through one GLX drawable, which the concrete surface supplies.
+// A surface drawn through one GLX drawable, which the concrete surface supplies. Its first
+// context gives it the views' format.
 class GlxSurface : public GlSurface {
  public:
-  int ChooseFormat(const PixelFormatRequest& request) override;
-  PixelFormatInfo DescribeFormat(int format) override;
   RenderContext CreateContext() override;
   bool MakeCurrent(RenderContext rc) override;
+  // The surface's format; 0 until it has one.
+  virtual int Format() const = 0;
 
  protected:
+  // Fixes the surface's format; the first format taken is kept for good.
+  virtual bool TakeFormat(int format) = 0;
   // The drawable to draw into now; 0 when the surface has none yet.
   virtual GLXDrawable Drawable() = 0;
 };
@@ -52,12 +58,11 @@ class GlxOffscreenSurface final : public GlxSurface {
   GlxOffscreenSurface(const GlxOffscreenSurface&) = delete;
   GlxOffscreenSurface& operator=(const GlxOffscreenSurface&) = delete;
 
-  bool TakeFormat(int format) override;
   int Format() const override { return format_; }
   bool Present() override;
-  DeviceContext GetDC() { return DeviceContext{this}; }
 
  protected:
+  bool TakeFormat(int format) override;
   GLXDrawable Drawable() override { return pbuffer_; }
 
  private:

@@ -73,13 +73,8 @@ GlxContext::~GlxContext() {
   glXDestroyContext(Dpy(), context_);
 }
 
-int GlxContext::ConfigId() const {
-  int id = 0;
-  glXQueryContext(Dpy(), context_, GLX_FBCONFIG_ID, &id);
-  return id;
-}
-
-int GlxSurface::ChooseFormat(const PixelFormatRequest& request) {
+int ViewFormat() {
+  constexpr int kColourBits = 24, kDepthBits = 16;
   const ConfigList& l = Configs();
   Display* dpy = Dpy();
   int best = 0;
@@ -91,7 +86,7 @@ int GlxSurface::ChooseFormat(const PixelFormatRequest& request) {
                             (GLX_WINDOW_BIT | GLX_PBUFFER_BIT) &&
                         Attr(c, GLX_X_RENDERABLE) && Attr(c, GLX_LEVEL) == 0 &&
                         Attr(c, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR &&
-                        (Attr(c, GLX_DOUBLEBUFFER) != 0) == request.double_buffer &&
+                        Attr(c, GLX_DOUBLEBUFFER) != 0 &&
                         Attr(c, GLX_DEPTH_SIZE) > 0;
     if (!usable) continue;
     XVisualInfo* vi = glXGetVisualFromFBConfig(dpy, c);
@@ -102,13 +97,13 @@ int GlxSurface::ChooseFormat(const PixelFormatRequest& request) {
     const int extras = Attr(c, GLX_STENCIL_SIZE) + Attr(c, GLX_ACCUM_RED_SIZE) +
                        Attr(c, GLX_ACCUM_ALPHA_SIZE) + Attr(c, GLX_AUX_BUFFERS) +
                        Attr(c, GLX_SAMPLES);
-    // Lower is better, in this order: the alpha bits asked for (none, so that a blend with the
-    // destination's alpha reads 1.0), then the most colour the request can use, then a depth
-    // buffer of at least the requested bits and no more, then nothing else, then no caveat.
+    // Lower is better, in this order: no alpha bits (so that a blend with the destination's
+    // alpha reads 1.0), then the most colour, then a depth buffer of at least the bits asked
+    // for and no more, then nothing else, then no caveat.
     const std::array<int, 6> score{
-        std::abs(Attr(c, GLX_ALPHA_SIZE) - request.alpha_bits),
-        std::max(0, std::min(request.colour_bits, 24) - colour),
-        depth < request.depth_bits ? INT_MAX : depth - request.depth_bits,
+        Attr(c, GLX_ALPHA_SIZE),
+        std::max(0, kColourBits - colour),
+        depth < kDepthBits ? INT_MAX : depth - kDepthBits,
         extras,
         Attr(c, GLX_CONFIG_CAVEAT) == GLX_NONE ? 0 : 1,
         i,
@@ -121,22 +116,8 @@ int GlxSurface::ChooseFormat(const PixelFormatRequest& request) {
   return best;
 }
 
-PixelFormatInfo GlxSurface::DescribeFormat(int format) {
-  PixelFormatInfo info;
-  GLXFBConfig c = ConfigOf(format);
-  if (!c) return info;
-  info.config_id = Attr(c, GLX_FBCONFIG_ID);
-  info.red = Attr(c, GLX_RED_SIZE);
-  info.green = Attr(c, GLX_GREEN_SIZE);
-  info.blue = Attr(c, GLX_BLUE_SIZE);
-  info.alpha = Attr(c, GLX_ALPHA_SIZE);
-  info.depth = Attr(c, GLX_DEPTH_SIZE);
-  info.stencil = Attr(c, GLX_STENCIL_SIZE);
-  info.double_buffer = Attr(c, GLX_DOUBLEBUFFER) != 0;
-  return info;
-}
-
 RenderContext GlxSurface::CreateContext() {
+  if (!Format() && !TakeFormat(ViewFormat())) return nullptr;
   GLXFBConfig c = ConfigOf(Format());
   if (!c) return nullptr;
   // No share list: each view's textures and lists are its own.

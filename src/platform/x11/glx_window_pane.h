@@ -13,7 +13,7 @@ namespace platform::x11 {
 // A native child window for OpenGL, made with the visual of the pixel format set on it.
 // FLTK's own GL window shares display lists and textures between all its contexts, so the
 // views use this one instead. Until the pane has its X window (it is made when the window is
-// shown), its device context draws into a 1 x 1 offscreen stand-in of the same format, so that
+// shown), it draws into a 1 x 1 offscreen stand-in of the same format, so that
 // set-up can run before anything is on the screen. The frames made in it are native windows of
 // their own, which its frames never paint over.
 class GlxWindowPane final : public Fl_Window, public FltkControlParent<GlPane>, public GlxSurface {
@@ -24,11 +24,10 @@ class GlxWindowPane final : public Fl_Window, public FltkControlParent<GlPane>, 
   ControlRect Rect() const override { return RectOf(*this); }
   void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
   void SetFocus() override { take_focus(); }
-  DeviceContext GetDC() override { return DeviceContext{this}; }
+  GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return shown() && top_mapped_ && !covered_; }
 
-  bool TakeFormat(int format) override;
   int Format() const override { return format_; }
   bool Present() override;
 
@@ -37,6 +36,7 @@ class GlxWindowPane final : public Fl_Window, public FltkControlParent<GlPane>, 
   void draw() override;
 
  protected:
+  bool TakeFormat(int format) override;
   GLXDrawable Drawable() override;
 
  private:

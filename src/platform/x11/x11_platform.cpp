@@ -7,7 +7,9 @@
 #include <FL/x.H>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "platform/x11/fltk_message_box.h"
@@ -131,14 +133,23 @@ int ConnectionLost(Display*) {
 
 namespace platform {
 
-std::unique_ptr<Platform> OpenPlatform() {
+std::unique_ptr<Platform> OpenPlatform(std::string* failure) {
   if (!fl_display) {
+    const char* name = std::getenv("DISPLAY");
+    const std::string tried = name && *name ? std::string("cannot open the X display \"") + name + "\""
+                                            : std::string("cannot open an X display: DISPLAY is not set");
     // fl_open_display() exits the process when it fails; ask Xlib first.
     Display* probe = XOpenDisplay(nullptr);
-    if (!probe) return nullptr;
+    if (!probe) {
+      if (failure) *failure = tried;
+      return nullptr;
+    }
     XCloseDisplay(probe);
     fl_open_display();
-    if (!fl_display) return nullptr;
+    if (!fl_display) {
+      if (failure) *failure = tried;
+      return nullptr;
+    }
   }
   XSetIOErrorHandler(x11::ConnectionLost);  // in place of FLTK's bare "X I/O error"
   return std::make_unique<x11::X11Platform>();
