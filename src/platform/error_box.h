@@ -6,6 +6,10 @@ namespace platform {
 
 class TopLevelWindow;
 
+// Every error box says its text on stderr too, as a line "tellumbra: TEXT", for logs and for a
+// user who cannot see the screen.
+void EchoToStderr(const std::string& text);
+
 // Failures are told to the user in a modal box with an error icon and one OK button.
 class ErrorBox {
  public:

@@ -22,4 +22,18 @@ struct MonitorRect {
   bool primary = false;
 };
 
+// A screen of w x h pixels at the given resolutions (dots per inch) each way; a resolution that
+// says nothing (0 or less) counts as the designed 96.
+inline ScreenMetrics ScreenAt(int w, int h, double dpi_x, double dpi_y) {
+  auto twips = [](double dpi) { return static_cast<float>(1440.0 / (dpi > 0 ? dpi : 96.0)); };
+  return ScreenMetrics{w, h, twips(dpi_x), twips(dpi_y)};
+}
+
+// The monitors a desktop lists, or the whole w x h screen as the one monitor where it lists
+// none: there is always at least one.
+inline std::vector<MonitorRect> MonitorsOrScreen(std::vector<MonitorRect> listed, int w, int h) {
+  if (listed.empty()) listed.push_back(MonitorRect{0, 0, w, h, true});
+  return listed;
+}
+
 }  // namespace platform

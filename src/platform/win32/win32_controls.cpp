@@ -314,11 +314,8 @@ class Win32PicturePane final : public OwnWindow, public PicturePane {
     const int row = (picture.width * 3 + 3) & ~3;
     bits_.assign(static_cast<size_t>(row) * picture.height, 0);
     for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        const uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * picture.channels];
-        uint8_t* q = &bits_[static_cast<size_t>(picture.height - 1 - y) * row + x * 3];
-        q[0] = p[2], q[1] = p[1], q[2] = p[0];
-      }
+      CopyRowSwappingRedAndBlue(picture.At(0, y), picture.channels,
+                                &bits_[static_cast<size_t>(picture.height - 1 - y) * row], 3, picture.width);
     }
     Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", left, top,
            picture.width + 2 * border, picture.height + 2 * border, parent);

@@ -2,7 +2,6 @@
 // the error box, and pictures drawn with GDI.
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,15 +14,13 @@ namespace platform::win32 {
 
 namespace {
 
-// MessageBox with the error icon and OK, owned by the window it belongs to. The text goes to
-// stderr as well, where there is one.
+// MessageBox with the error icon and OK, owned by the window it belongs to.
 class Win32ErrorBox final : public ErrorBox {
  public:
   explicit Win32ErrorBox(std::string caption) : caption_(std::move(caption)) {}
   void SetOwner(TopLevelWindow* owner) override { owner_ = dynamic_cast<Win32TopLevelWindow*>(owner); }
   void ShowError(const std::string& text) override {
-    std::fprintf(stderr, "tellumbra: %s\n", text.c_str());
-    std::fflush(stderr);
+    EchoToStderr(text);
     MessageBoxW(owner_ ? owner_->Hwnd() : nullptr, Widen(text).c_str(), Widen(caption_).c_str(),
                 MB_ICONERROR | MB_OK);
   }
@@ -135,21 +132,14 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
 class Win32Desktop final : public Platform {
  public:
   ScreenMetrics Screen() override {
-    ScreenMetrics m;
-    m.width_px = GetSystemMetrics(SM_CXSCREEN);
-    m.height_px = GetSystemMetrics(SM_CYSCREEN);
     const unsigned dpi = SystemDpi();
-    m.twips_per_pixel_x = m.twips_per_pixel_y = static_cast<float>(1440.0 / dpi);
-    return m;
+    return ScreenAt(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), dpi, dpi);
   }
 
   std::vector<MonitorRect> Monitors() override {
     std::vector<MonitorRect> monitors;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.empty()) {
-      monitors.push_back(MonitorRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true});
-    }
-    return monitors;
+    return MonitorsOrScreen(monitors, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   }
 
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
@@ -209,11 +199,7 @@ class Win32Desktop final : public Platform {
     const int row = (w * 3 + 3) & ~3;
     const auto* src = static_cast<const uint8_t*>(bits);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint8_t* p = src + static_cast<size_t>(y) * row + x * 3;
-        uint8_t* q = &img.pixels[(static_cast<size_t>(y) * w + x) * 3];
-        q[0] = p[2], q[1] = p[1], q[2] = p[0];
-      }
+      CopyRowSwappingRedAndBlue(src + static_cast<size_t>(y) * row, 3, &img.pixels[static_cast<size_t>(y) * w * 3], 3, w);
     }
     SelectObject(dc, old);
     DeleteObject(bitmap);

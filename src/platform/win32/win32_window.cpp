@@ -27,14 +27,8 @@ HICON IconOf(const PixelImage& picture) {
   HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
   ReleaseDC(nullptr, screen);
   if (!colour || !bits) return nullptr;
-  auto* out = static_cast<uint8_t*>(bits);
-  for (int i = 0; i < picture.width * picture.height; ++i) {
-    const uint8_t* p = &picture.pixels[static_cast<size_t>(i) * picture.channels];
-    out[i * 4 + 0] = p[2];
-    out[i * 4 + 1] = p[1];
-    out[i * 4 + 2] = p[0];
-    out[i * 4 + 3] = picture.channels == 4 ? p[3] : 255;
-  }
+  CopyRowSwappingRedAndBlue(picture.pixels.data(), picture.channels, static_cast<uint8_t*>(bits), 4,
+                            picture.width * picture.height);
   HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, nullptr);
   ICONINFO info{TRUE, 0, 0, mask, colour};
   HICON icon = CreateIconIndirect(&info);

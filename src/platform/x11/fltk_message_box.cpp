@@ -9,7 +9,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "platform/x11/x11_top_level_window.h"
@@ -75,8 +74,7 @@ std::string LiteralLabel(const std::string& text) {
 }
 
 void FltkMessageBox::ShowError(const std::string& text) {
-  std::fprintf(stderr, "tellumbra: %s\n", text.c_str());
-  std::fflush(stderr);
+  EchoToStderr(text);
 
   // Long texts such as file paths have no blanks to wrap at, so the box grows to fit them,
   // up to most of the screen's width. The label is measured as FLTK draws it, symbols and

@@ -25,10 +25,9 @@ namespace {
 
 // The resolution is taken as a whole number of dots per inch, as the X server was configured
 // (Xvfb -dpi 96 reports 338 mm for 1280 pixels).
-float TwipsPerPixel(int pixels, int millimetres) {
-  if (pixels <= 0 || millimetres <= 0) return 15.0f;
-  const double dpi = std::round(pixels * 25.4 / millimetres);
-  return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f;
+// The resolution from the screen's size as the server reports it, to the whole dot per inch.
+double DotsPerInch(int pixels, int millimetres) {
+  return pixels > 0 && millimetres > 0 ? std::round(pixels * 25.4 / millimetres) : 0.0;
 }
 
 // The picture drawing calls of FLTK on the current surface.
@@ -73,17 +72,11 @@ class X11Platform final : public Platform {
  public:
   ScreenMetrics Screen() override {
     const int screen = fl_screen;
-    ScreenMetrics m;
-    m.width_px = DisplayWidth(fl_display, screen);
-    m.height_px = DisplayHeight(fl_display, screen);
+    const int w = DisplayWidth(fl_display, screen), h = DisplayHeight(fl_display, screen);
     // The desktop's scaling where it sets one; else the screen's size as the server reports it.
-    if (const auto dpi = XftDpi(fl_display)) {
-      m.twips_per_pixel_x = m.twips_per_pixel_y = static_cast<float>(1440.0 / *dpi);
-    } else {
-      m.twips_per_pixel_x = TwipsPerPixel(m.width_px, DisplayWidthMM(fl_display, screen));
-      m.twips_per_pixel_y = TwipsPerPixel(m.height_px, DisplayHeightMM(fl_display, screen));
-    }
-    return m;
+    if (const auto dpi = XftDpi(fl_display)) return ScreenAt(w, h, *dpi, *dpi);
+    return ScreenAt(w, h, DotsPerInch(w, DisplayWidthMM(fl_display, screen)),
+                    DotsPerInch(h, DisplayHeightMM(fl_display, screen)));
   }
 
   std::vector<MonitorRect> Monitors() override { return ReadMonitors(fl_display); }

@@ -47,11 +47,8 @@ std::vector<MonitorRect> XineramaHeads(Display* dpy) {
 std::vector<MonitorRect> ReadMonitors(Display* dpy) {
   std::vector<MonitorRect> monitors = RandrMonitors(dpy);
   if (monitors.empty()) monitors = XineramaHeads(dpy);
-  if (monitors.empty()) {
-    const int screen = DefaultScreen(dpy);
-    monitors.push_back({0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen), true});
-  }
-  return monitors;
+  const int screen = DefaultScreen(dpy);
+  return MonitorsOrScreen(monitors, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen));
 }
 
 std::optional<long> XineramaIndexOf(Display* dpy, const MonitorRect& monitor) {
