@@ -10,7 +10,7 @@
 
 #include "app/layout.h"
 #include "platform/x11/glx_configs.h"
-#include "recording_message_box.h"
+#include "recording_error_box.h"
 #include "render/ogl_module.h"
 
 struct Pixel {
@@ -53,6 +53,6 @@ class GlViewsTest : public ::testing::Test {
 
   platform::x11::GlxOffscreenSurface main_surface{kMainW, kMainH};
   platform::x11::GlxOffscreenSurface detail_surface{kDetailW, kDetailH};
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   OGLModule gl;
 };

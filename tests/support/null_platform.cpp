@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "recording_message_box.h"
+#include "recording_error_box.h"
 
 namespace null_platform {
 
@@ -22,11 +22,11 @@ T* Keep(std::vector<std::unique_ptr<NullControl>>& children, std::unique_ptr<T> 
 
 }  // namespace
 
-platform::Frame* NullChildren::AddFrame(const platform::ControlRect& rect, platform::Rgb background) {
+platform::Frame* NullChildMaker::AddFrame(const platform::ControlRect& rect, platform::Rgb background) {
   return Keep(children, std::make_unique<NullFrame>(rect, background));
 }
 
-platform::Label* NullChildren::AddLabel(const platform::ControlRect& rect, const std::string& caption,
+platform::Label* NullChildMaker::AddLabel(const platform::ControlRect& rect, const std::string& caption,
                                         const platform::TextStyle& style, const std::string& tooltip) {
   auto label = std::make_unique<NullLabel>(rect);
   label->SetCaption(caption);
@@ -35,18 +35,18 @@ platform::Label* NullChildren::AddLabel(const platform::ControlRect& rect, const
   return Keep(children, std::move(label));
 }
 
-platform::CheckBox* NullChildren::AddCheckBox(const platform::ControlRect& rect, const std::string& caption,
+platform::CheckBox* NullChildMaker::AddCheckBox(const platform::ControlRect& rect, const std::string& caption,
                                               const platform::TextStyle&, platform::Rgb) {
   auto box = std::make_unique<NullCheckBox>(rect);
   box->caption = caption;
   return Keep(children, std::move(box));
 }
 
-platform::PushButton* NullChildren::AddPushButton(const platform::ControlRect& rect, const std::string& caption) {
+platform::PushButton* NullChildMaker::AddPushButton(const platform::ControlRect& rect, const std::string& caption) {
   return Keep(children, std::make_unique<NullPushButton>(rect, caption));
 }
 
-platform::PicturePane* NullChildren::AddPicturePane(int left, int top, const PixelImage& picture, int border,
+platform::PicturePane* NullChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                                     const std::string& tooltip) {
   auto pane = std::make_unique<NullPicturePane>(
       platform::ControlRect{left, top, picture.width + 2 * border, picture.height + 2 * border}, picture, border);
@@ -54,7 +54,7 @@ platform::PicturePane* NullChildren::AddPicturePane(int left, int top, const Pix
   return Keep(children, std::move(pane));
 }
 
-platform::GlPane* NullChildren::AddGlPane(const platform::ControlRect& rect, platform::Rgb background) {
+platform::GlPane* NullChildMaker::AddGlPane(const platform::ControlRect& rect, platform::Rgb background) {
   return Keep(children, std::make_unique<NullGlPane>(rect, background));
 }
 
@@ -209,7 +209,7 @@ std::unique_ptr<platform::TopLevelWindow> NullPlatform::CreateTopLevelWindow(int
 }
 
 std::unique_ptr<platform::ErrorBox> NullPlatform::CreateErrorBox(const std::string&) {
-  return std::make_unique<RecordingMessageBox>();
+  return std::make_unique<RecordingErrorBox>();
 }
 
 PixelImage NullPlatform::DrawPicture(int w, int h, const std::function<void(platform::Canvas&)>&) {

@@ -42,7 +42,7 @@ class NullControl : public virtual platform::Control {
 };
 
 // Makes the children of any null parent, and keeps them.
-class NullChildren : public virtual platform::ControlParent {
+class NullChildMaker : public virtual platform::ControlParent {
  public:
   platform::Frame* AddFrame(const platform::ControlRect& rect, platform::Rgb background) override;
   platform::Label* AddLabel(const platform::ControlRect& rect, const std::string& caption,
@@ -58,7 +58,7 @@ class NullChildren : public virtual platform::ControlParent {
   std::vector<std::unique_ptr<NullControl>> children;
 };
 
-class NullFrame final : public NullControl, public NullChildren, public platform::Frame {
+class NullFrame final : public NullControl, public NullChildMaker, public platform::Frame {
  public:
   NullFrame(const platform::ControlRect& rect, platform::Rgb colour)
       : NullControl(Kind::kFrame, rect), background(colour) {}
@@ -115,7 +115,7 @@ class NullPicturePane final : public NullControl, public platform::PicturePane {
   std::function<void()> click_;
 };
 
-class NullGlPane final : public NullControl, public NullChildren, public platform::GlPane {
+class NullGlPane final : public NullControl, public NullChildMaker, public platform::GlPane {
  public:
   NullGlPane(const platform::ControlRect& rect, platform::Rgb colour)
       : NullControl(Kind::kGlPane, rect), background(colour) {}
@@ -162,7 +162,7 @@ class NullWindowServices final : public platform::WindowServices {
 };
 
 // A top-level window that is never mapped. It has the scripted frame, and none in full screen.
-class NullTopLevelWindow final : public NullChildren, public platform::TopLevelWindow {
+class NullTopLevelWindow final : public NullChildMaker, public platform::TopLevelWindow {
  public:
   NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame, int screen_width,
                      int screen_height);

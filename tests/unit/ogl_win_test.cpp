@@ -6,7 +6,7 @@
 
 #include "app/ogl_win.h"
 #include "null_platform.h"
-#include "recording_message_box.h"
+#include "recording_error_box.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class SteadyCounter final : public platform::PerformanceCounter {
 
 TEST(OGLWinFrameTimer, MissingCounterIsReportedAndStopsTheLoop) {
   NullPlatform desktop;
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   NoCounter counter;
   OGLWin win(desktop, messages, counter);
   bool done_while_box_open = true;
@@ -45,7 +45,7 @@ TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
   // As when a start-up message box is open: the read-out's first tick makes the timer, and a
   // timer without a counter says so.
   NullPlatform desktop;
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   NoCounter counter;
   OGLWin win(desktop, messages, counter);
   win.Timer1_Timer();
@@ -56,7 +56,7 @@ TEST(OGLWinReadOut, ATickBeforeStartUpCreatesTheFrameTimer) {
 
 TEST(OGLWinStartUp, WithoutOpenGLTheLimitsHoldUntilTheWindowUnloads) {
   NullPlatform desktop;
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   SteadyCounter counter;
   OGLWin win(desktop, messages, counter);
   null_platform::NullWindowServices& services = desktop.window->Null();
@@ -79,7 +79,7 @@ TEST(OGLWinStartUp, WithoutOpenGLTheLimitsHoldUntilTheWindowUnloads) {
 TEST(OGLWinStartUp, TheWindowIsKeptAboveOnlyWhereTheDesktopLetsIt) {
   for (const bool can : {true, false}) {
     NullPlatform desktop;
-    RecordingMessageBox messages;
+    RecordingErrorBox messages;
     SteadyCounter counter;
     OGLWin win(desktop, messages, counter);
     desktop.window->Null().abilities = platform::WindowAbilities{can, can};
@@ -94,7 +94,7 @@ class OGLWinShownTest : public ::testing::Test {
   void SetUp() override { desktop.window->Show(); }
 
   NullPlatform desktop;
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   SteadyCounter counter;
   OGLWin win{desktop, messages, counter};
   const OGLWin::VisibleControls& c = win.Controls();

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "bmp_builder.h"
-#include "recording_message_box.h"
+#include "recording_error_box.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +48,7 @@ class LoadBitmapFileTest : public ::testing::Test {
 
   std::string dir;
   OGLModule gl;
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
 };
 
 TEST_F(LoadBitmapFileTest, TwentyFourBitRowsFillWidthTimesHeightTimesThree) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_message_box.h"
+#include "recording_error_box.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class VbTimerTest : public ::testing::Test {
   void Advance(double seconds) { counter.now += static_cast<int64_t>(seconds * kHz + 0.5); }
 
   ScriptedCounter counter{kHz};
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   bool told_no_counter = false;
   VbTimer timer{counter, messages, [this] { told_no_counter = true; }};
 };
@@ -112,7 +112,7 @@ TEST_F(VbTimerTest, NoAdvanceBetweenReadingsKeepsTheLastFrameRate) {
 
 TEST(VbTimerWithoutCounter, ShowsTheMessageThenTellsItsOwner) {
   ScriptedCounter counter(0);
-  RecordingMessageBox messages;
+  RecordingErrorBox messages;
   bool told_while_box_open = false;
   bool told = false;
   messages.while_open = [&](const std::string&) { told_while_box_open = told; };

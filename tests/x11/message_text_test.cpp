@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/x11/fltk_message_box.h"
+#include "platform/x11/x11_error_box.h"
 
 namespace {
 

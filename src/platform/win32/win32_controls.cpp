@@ -445,14 +445,14 @@ class HiddenGlSurface final : public OwnWindow, public WglSurface {
 
 // ---- making them -------------------------------------------------------------------------------
 
-ChildMaker::~ChildMaker() { Clear(); }
+Win32ChildMaker::~Win32ChildMaker() { Clear(); }
 
-void ChildMaker::Clear() {
+void Win32ChildMaker::Clear() {
   while (!children_.empty()) children_.pop_back();
 }
 
 template <typename T>
-T* ChildMaker::Keep(std::unique_ptr<T> made) {
+T* Win32ChildMaker::Keep(std::unique_ptr<T> made) {
   T* raw = made.get();
   // Windows puts a new child under its older siblings; here a later control lies over the
   // earlier ones, as designed (the covered button under the full-screen picture, the check box
@@ -464,34 +464,34 @@ T* ChildMaker::Keep(std::unique_ptr<T> made) {
   return raw;
 }
 
-Frame* ChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
+Frame* Win32ChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
   return Keep(std::make_unique<Win32Frame>(rect, background, parent_));
 }
 
-Label* ChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+Label* Win32ChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
                             const std::string& tooltip) {
   auto label = std::make_unique<Win32Label>(rect, caption, style, parent_);
   label->tooltip.hwnd = AddTooltip(label->Window(), tooltip);
   return Keep(std::move(label));
 }
 
-CheckBox* ChildMaker::AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
+CheckBox* Win32ChildMaker::AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
                                   Rgb background) {
   return Keep(std::make_unique<Win32CheckBox>(rect, caption, style, background, parent_));
 }
 
-PushButton* ChildMaker::AddPushButton(const ControlRect& rect, const std::string& caption) {
+PushButton* Win32ChildMaker::AddPushButton(const ControlRect& rect, const std::string& caption) {
   return Keep(std::make_unique<Win32PushButton>(rect, caption, parent_));
 }
 
-PicturePane* ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
+PicturePane* Win32ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                         const std::string& tooltip) {
   auto pane = std::make_unique<Win32PicturePane>(left, top, picture, border, parent_);
   pane->tooltip.hwnd = AddTooltip(pane->Hwnd(), tooltip);
   return Keep(std::move(pane));
 }
 
-GlPane* ChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
+GlPane* Win32ChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
   return Keep(std::make_unique<Win32GlPane>(rect, parent_));
 }
 

@@ -8,7 +8,7 @@
 #include "platform/control_parent.h"
 #include "platform/controls.h"
 #include "platform/win32/win32_gl.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
 
 namespace platform::win32 {
 
@@ -59,12 +59,12 @@ class ChildControl {
 bool HandleChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
 // Makes controls inside a parent window, keeps them, and destroys them before it.
-class ChildMaker {
+class Win32ChildMaker {
  public:
-  explicit ChildMaker(HWND& parent) : parent_(parent) {}
-  ~ChildMaker();
-  ChildMaker(const ChildMaker&) = delete;
-  ChildMaker& operator=(const ChildMaker&) = delete;
+  explicit Win32ChildMaker(HWND& parent) : parent_(parent) {}
+  ~Win32ChildMaker();
+  Win32ChildMaker(const Win32ChildMaker&) = delete;
+  Win32ChildMaker& operator=(const Win32ChildMaker&) = delete;
 
   Frame* AddFrame(const ControlRect& rect, Rgb background);
   Label* AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
@@ -86,11 +86,11 @@ class ChildMaker {
   std::vector<std::unique_ptr<Control>> children_;
 };
 
-// The neutral interface Base (a ControlParent) whose children a ChildMaker makes.
+// The neutral interface Base (a ControlParent) whose children a Win32ChildMaker makes.
 template <typename Base>
-class Win32ControlParent : public MadeControlParent<Base, ChildMaker> {
+class Win32ControlParent : public MadeControlParent<Base, Win32ChildMaker> {
  protected:
-  explicit Win32ControlParent(HWND& hwnd) : MadeControlParent<Base, ChildMaker>(hwnd) {}
+  explicit Win32ControlParent(HWND& hwnd) : MadeControlParent<Base, Win32ChildMaker>(hwnd) {}
   // The children go before the window they are in.
   void DestroyChildren() { this->Children().Clear(); }
 };

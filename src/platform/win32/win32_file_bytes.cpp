@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
 
 namespace platform {
 

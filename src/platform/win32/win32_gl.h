@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gl_surface.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
 
 namespace platform::win32 {
 

@@ -8,7 +8,7 @@
 #include "platform/executable_dir.h"
 #include "platform/performance_counter.h"
 #include "platform/standard_streams.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_api.h"
 
 namespace platform::win32 {
 

@@ -16,7 +16,7 @@ namespace platform::x11 {
 // shown), it draws into a 1 x 1 offscreen stand-in of the same format, so that
 // set-up can run before anything is on the screen. The frames made in it are native windows of
 // their own, which its frames never paint over.
-class GlxWindowPane final : public Fl_Window, public FltkControlParent<GlPane>, public GlxSurface {
+class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, public GlxSurface {
  public:
   GlxWindowPane(int x, int y, int w, int h);
   ~GlxWindowPane() override;

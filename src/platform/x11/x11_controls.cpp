@@ -80,10 +80,10 @@ class FltkControl : public Widget, public Interface {
 };
 
 // A black strip or panel: a native subwindow over a GL pane, a plain box elsewhere.
-class WindowFrame final : public Fl_Window, public FltkControlParent<Frame> {
+class WindowFrame final : public Fl_Window, public X11ControlParent<Frame> {
  public:
   WindowFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Window(x, y, w, h), FltkControlParent<Frame>(*this, false) {
+      : Fl_Window(x, y, w, h), X11ControlParent<Frame>(*this, false) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);  // the layout moves it; its contents stay where designed
@@ -94,10 +94,10 @@ class WindowFrame final : public Fl_Window, public FltkControlParent<Frame> {
   void SetFocus() override { take_focus(); }
 };
 
-class GroupFrame final : public Fl_Group, public FltkControlParent<Frame> {
+class GroupFrame final : public Fl_Group, public X11ControlParent<Frame> {
  public:
   GroupFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Group(x, y, w, h), FltkControlParent<Frame>(*this, false) {
+      : Fl_Group(x, y, w, h), X11ControlParent<Frame>(*this, false) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);
@@ -189,7 +189,7 @@ void MoveTo(Fl_Widget& widget, const ControlRect& r) {
 }
 
 template <typename Make>
-auto FltkParent::InGroup(Make make) {
+auto X11ChildMaker::InGroup(Make make) {
   Fl_Group* building = Fl_Group::current();
   group_.begin();
   int ox = 0, oy = 0;
@@ -203,7 +203,7 @@ auto FltkParent::InGroup(Make make) {
   return made;
 }
 
-Frame* FltkParent::AddFrame(const ControlRect& r, Rgb background) {
+Frame* X11ChildMaker::AddFrame(const ControlRect& r, Rgb background) {
   const bool native = native_frames_;
   return InGroup([&](int ox, int oy) -> Frame* {
     if (native) return new WindowFrame(r.left + ox, r.top + oy, r.width, r.height, background);
@@ -211,7 +211,7 @@ Frame* FltkParent::AddFrame(const ControlRect& r, Rgb background) {
   });
 }
 
-Label* FltkParent::AddLabel(const ControlRect& r, const std::string& caption, const TextStyle& style,
+Label* X11ChildMaker::AddLabel(const ControlRect& r, const std::string& caption, const TextStyle& style,
                             const std::string& tooltip) {
   return InGroup([&](int ox, int oy) {
     auto* label = new FltkLabel(r.left + ox, r.top + oy, r.width, r.height);
@@ -226,7 +226,7 @@ Label* FltkParent::AddLabel(const ControlRect& r, const std::string& caption, co
   });
 }
 
-CheckBox* FltkParent::AddCheckBox(const ControlRect& r, const std::string& caption,
+CheckBox* X11ChildMaker::AddCheckBox(const ControlRect& r, const std::string& caption,
                                   const TextStyle& style, Rgb background) {
   return InGroup([&](int ox, int oy) {
     auto* box = new FltkCheckBox(r.left + ox, r.top + oy, r.width, r.height);
@@ -240,7 +240,7 @@ CheckBox* FltkParent::AddCheckBox(const ControlRect& r, const std::string& capti
   });
 }
 
-PushButton* FltkParent::AddPushButton(const ControlRect& r, const std::string& caption) {
+PushButton* X11ChildMaker::AddPushButton(const ControlRect& r, const std::string& caption) {
   return InGroup([&](int ox, int oy) {
     auto* button = new CoveredButton(r.left + ox, r.top + oy, r.width, r.height);
     button->copy_label(caption.c_str());
@@ -248,7 +248,7 @@ PushButton* FltkParent::AddPushButton(const ControlRect& r, const std::string& c
   });
 }
 
-PicturePane* FltkParent::AddPicturePane(int left, int top, const PixelImage& picture, int border,
+PicturePane* X11ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                         const std::string& tooltip) {
   return InGroup([&](int ox, int oy) {
     auto* pane = new FltkPicturePane(left + ox, top + oy, picture, border);
@@ -257,7 +257,7 @@ PicturePane* FltkParent::AddPicturePane(int left, int top, const PixelImage& pic
   });
 }
 
-GlPane* FltkParent::AddGlPane(const ControlRect& r, Rgb background) {
+GlPane* X11ChildMaker::AddGlPane(const ControlRect& r, Rgb background) {
   return InGroup([&](int ox, int oy) {
     auto* pane = new GlxWindowPane(r.left + ox, r.top + oy, r.width, r.height);
     pane->color(ColourOf(background));

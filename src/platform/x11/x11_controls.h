@@ -23,11 +23,11 @@ PixelImage DrawOffscreen(int w, int h, const std::function<void()>& draw);
 // Makes the controls inside an FLTK group: the top-level window, a GL pane, a frame. FLTK
 // places a group's children in the coordinates of the window they are in; the neutral
 // rectangles are relative to the parent, and are translated here.
-class FltkParent {
+class X11ChildMaker {
  public:
   // native_frames: whether frames made here are windows of their own (over a GL pane, so that
   // its frames never paint over them) or plain rectangles drawn by the parent.
-  FltkParent(Fl_Group& group, bool native_frames) : group_(group), native_frames_(native_frames) {}
+  X11ChildMaker(Fl_Group& group, bool native_frames) : group_(group), native_frames_(native_frames) {}
 
   Frame* AddFrame(const ControlRect& rect, Rgb background);
   Label* AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
@@ -48,9 +48,9 @@ class FltkParent {
   bool native_frames_;
 };
 
-// The neutral interface Base (a ControlParent) whose children an FltkParent makes.
+// The neutral interface Base (a ControlParent) whose children an X11ChildMaker makes.
 template <typename Base>
-using FltkControlParent = MadeControlParent<Base, FltkParent>;
+using X11ControlParent = MadeControlParent<Base, X11ChildMaker>;
 
 // The rectangle of a widget relative to its parent's client area, and the move to one.
 ControlRect RectOf(const Fl_Widget& widget);

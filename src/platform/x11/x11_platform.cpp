@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/x11/fltk_message_box.h"
+#include "platform/x11/x11_error_box.h"
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
 #include "platform/x11/x11_controls.h"
@@ -91,7 +91,7 @@ class X11Platform final : public Platform {
   }
 
   std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) override {
-    return std::make_unique<FltkMessageBox>(caption);
+    return std::make_unique<X11ErrorBox>(caption);
   }
 
   std::unique_ptr<PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {

@@ -33,7 +33,7 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 }  // namespace
 
 X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name)
-    : Fl_Window(w, h), FltkControlParent<TopLevelWindow>(*this, false) {
+    : Fl_Window(w, h), X11ControlParent<TopLevelWindow>(*this, false) {
   end();
   copy_label(title.c_str());
   xclass(class_name.c_str());
@@ -55,7 +55,7 @@ void X11TopLevelWindow::SetIcon(const PixelImage& picture) {
 }
 
 GlPane* X11TopLevelWindow::AddGlPane(const ControlRect& rect, Rgb background) {
-  GlPane* pane = FltkControlParent<TopLevelWindow>::AddGlPane(rect, background);
+  GlPane* pane = X11ControlParent<TopLevelWindow>::AddGlPane(rect, background);
   resizable(dynamic_cast<Fl_Widget*>(pane));
   return pane;
 }

@@ -15,7 +15,7 @@ namespace platform::x11 {
 // The top-level window under an EWMH window manager: it follows the frame the manager puts
 // around it (_NET_FRAME_EXTENTS), asks for _NET_WM_STATE_ABOVE once the manager has taken the
 // window on, and keeps an outer rectangle it was asked for while the frame changes.
-class X11TopLevelWindow final : public Fl_Window, public FltkControlParent<TopLevelWindow> {
+class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLevelWindow> {
  public:
   X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name);
   ~X11TopLevelWindow() override;

@@ -1,4 +1,4 @@
-#include "platform/x11/fltk_message_box.h"
+#include "platform/x11/x11_error_box.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -59,7 +59,7 @@ void MarkAsDialog(Window dialog, Window owner, bool above) {
 
 }  // namespace
 
-void FltkMessageBox::SetOwner(TopLevelWindow* owner) {
+void X11ErrorBox::SetOwner(TopLevelWindow* owner) {
   owner_ = dynamic_cast<X11TopLevelWindow*>(owner);
 }
 
@@ -73,7 +73,7 @@ std::string LiteralLabel(const std::string& text) {
   return out;
 }
 
-void FltkMessageBox::ShowError(const std::string& text) {
+void X11ErrorBox::ShowError(const std::string& text) {
   EchoToStderr(text);
 
   // Long texts such as file paths have no blanks to wrap at, so the box grows to fit them,

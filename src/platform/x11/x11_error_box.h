@@ -13,9 +13,9 @@ class X11TopLevelWindow;
 // of the owner (transient for it, also while the owner is still being set up), and kept
 // above like the owner while the owner asks to be. Each text is also written to stderr as
 // one line, so that a failure stays visible in a terminal or a session log.
-class FltkMessageBox final : public ErrorBox {
+class X11ErrorBox final : public ErrorBox {
  public:
-  explicit FltkMessageBox(std::string caption) : caption_(std::move(caption)) {}
+  explicit X11ErrorBox(std::string caption) : caption_(std::move(caption)) {}
   void SetOwner(TopLevelWindow* owner) override;
   void ShowError(const std::string& text) override;
 

@@ -129,7 +129,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
-class Win32Desktop final : public Platform {
+class Win32Platform final : public Platform {
  public:
   ScreenMetrics Screen() override {
     const unsigned dpi = SystemDpi();
@@ -234,6 +234,6 @@ class Win32Desktop final : public Platform {
 
 namespace platform {
 
-std::unique_ptr<Platform> OpenPlatform(std::string*) { return std::make_unique<win32::Win32Desktop>(); }
+std::unique_ptr<Platform> OpenPlatform(std::string*) { return std::make_unique<win32::Win32Platform>(); }
 
 }  // namespace platform

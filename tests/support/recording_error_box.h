@@ -8,7 +8,7 @@
 
 // Stands in for the user's message box: keeps every text and runs an optional reaction, as if
 // the user acted while the box was open.
-class RecordingMessageBox final : public platform::ErrorBox {
+class RecordingErrorBox final : public platform::ErrorBox {
  public:
   void ShowError(const std::string& text) override {
     texts.push_back(text);
