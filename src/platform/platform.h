@@ -21,10 +21,26 @@ class PeriodicTimer {
   virtual ~PeriodicTimer() = default;
 };
 
+// A timer's function as every backend keeps it: a tick that destroys its own timer still runs
+// to its end with the function alive, and a timer once gone never calls it again.
+class TimerTick {
+ public:
+  explicit TimerTick(std::function<void()> tick) : tick_(std::make_shared<std::function<void()>>(std::move(tick))) {}
+  void operator()() const {
+    const std::shared_ptr<std::function<void()>> alive = tick_;  // past this object's end
+    (*alive)();
+  }
+
+ private:
+  std::shared_ptr<std::function<void()>> tick_;
+};
+
 // Everything the program asks of the desktop, made in one place: the screen, the top-level
 // window, the views' offscreen surfaces, timers, message delivery, the error box, and pictures
-// drawn with the desktop's fonts. Each backend (platform/x11/, platform/win32/) is one; tests
-// use an in-memory one that needs no display.
+// drawn with the desktop's fonts. Each backend (platform/x11/, platform/win32/) is one: a
+// folder of its own that alone includes its platform's headers, with a branch in
+// src/CMakeLists.txt and a driver for the backend contract (tests/<name>/<name>_driver.cpp),
+// whose cases every backend passes alike. Tests use an in-memory one that needs no display.
 class Platform {
  public:
   virtual ~Platform() = default;

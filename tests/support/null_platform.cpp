@@ -185,7 +185,7 @@ void NullTopLevelWindow::ClientChanged(int x, int y, int w, int h) {
 // ---- timers and the platform -----------------------------------------------------------------
 
 NullTimer::NullTimer(std::vector<NullTimer*>& live, double seconds, std::function<void()> what)
-    : interval(seconds), tick(std::make_shared<std::function<void()>>(std::move(what))), live_(live) {
+    : interval(seconds), tick(std::move(what)), live_(live) {
   live_.push_back(this);
 }
 
@@ -196,8 +196,7 @@ void NullPlatform::SimulateTimersDue() {
   for (NullTimer* timer : due) {
     // A tick may destroy any timer, itself included: only those still alive run.
     if (std::find(timers.begin(), timers.end(), timer) == timers.end()) continue;
-    const std::shared_ptr<std::function<void()>> tick = timer->tick;
-    (*tick)();
+    timer->tick();
   }
 }
 

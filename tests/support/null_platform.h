@@ -213,7 +213,7 @@ class NullTimer final : public platform::PeriodicTimer {
   NullTimer(std::vector<NullTimer*>& live, double seconds, std::function<void()> what);
   ~NullTimer() override;
   const double interval;
-  std::shared_ptr<std::function<void()>> tick;
+  platform::TimerTick tick;
 
  private:
   std::vector<NullTimer*>& live_;

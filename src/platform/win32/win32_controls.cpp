@@ -184,14 +184,12 @@ struct Tooltip {
 
 // A standard control: its window, made in the parent, tells the parent about itself.
 template <typename Interface>
-class StandardControl : public Interface, public ChildControl, public Windowed {
+class StandardControl : public Interface, public ChildControl, public Windowed, public Win32Placed {
  public:
+  StandardControl() : Win32Placed(&hwnd_) {}
   ~StandardControl() override {
     if (hwnd_) DestroyWindow(hwnd_);
   }
-  ControlRect Rect() const override { return RectOf(hwnd_); }
-  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
-  void SetFocus() override { ::SetFocus(hwnd_); }
   HWND Window() const { return hwnd_; }
   HWND WindowHandle() const override { return hwnd_; }
 
@@ -205,10 +203,10 @@ class StandardControl : public Interface, public ChildControl, public Windowed {
 };
 
 // A frame: a plain rectangle of one colour that holds other controls.
-class Win32Frame final : public OwnWindow, public Win32ControlParent<Frame> {
+class Win32Frame final : public OwnWindow, public Win32ControlParent<Frame>, public Win32Placed {
  public:
   Win32Frame(const ControlRect& r, Rgb background, HWND parent)
-      : Win32ControlParent<Frame>(hwnd_), brush_(CreateSolidBrush(ColourRef(background))) {
+      : Win32ControlParent<Frame>(hwnd_), Win32Placed(&hwnd_), brush_(CreateSolidBrush(ColourRef(background))) {
     Create(L"TellumbraFrame", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", r.left, r.top,
            r.width, r.height, parent);
   }
@@ -216,9 +214,6 @@ class Win32Frame final : public OwnWindow, public Win32ControlParent<Frame> {
     DestroyChildren();
     DeleteObject(brush_);
   }
-  ControlRect Rect() const override { return RectOf(hwnd_); }
-  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
-  void SetFocus() override { ::SetFocus(hwnd_); }
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -306,10 +301,10 @@ class Win32PushButton final : public StandardControl<PushButton> {
 };
 
 // A bitmap in an optional one-pixel border; a left press and release both over it is a click.
-class Win32PicturePane final : public OwnWindow, public PicturePane {
+class Win32PicturePane final : public OwnWindow, public PicturePane, public Win32Placed {
  public:
   Win32PicturePane(int left, int top, const PixelImage& picture, int border, HWND parent)
-      : picture_(picture), border_(border) {
+      : Win32Placed(&hwnd_), picture_(picture), border_(border) {
     // The bitmap as a bottom-up BGR device-independent bitmap, rows padded to four bytes.
     const int row = (picture.width * 3 + 3) & ~3;
     bits_.assign(static_cast<size_t>(row) * picture.height, 0);
@@ -320,9 +315,6 @@ class Win32PicturePane final : public OwnWindow, public PicturePane {
     Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", left, top,
            picture.width + 2 * border, picture.height + 2 * border, parent);
   }
-  ControlRect Rect() const override { return RectOf(hwnd_); }
-  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
-  void SetFocus() override { ::SetFocus(hwnd_); }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
   Tooltip tooltip;
 
@@ -382,17 +374,14 @@ class Win32PicturePane final : public OwnWindow, public PicturePane {
 };
 
 // A child pane with its own device context for OpenGL; the frames made in it lie over it.
-class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, public WglSurface {
+class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, public Win32Placed, public WglSurface {
  public:
-  Win32GlPane(const ControlRect& r, HWND parent) : Win32ControlParent<GlPane>(hwnd_) {
+  Win32GlPane(const ControlRect& r, HWND parent) : Win32ControlParent<GlPane>(hwnd_), Win32Placed(&hwnd_) {
     Create(L"TellumbraGlPane", CS_OWNDC, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"",
            r.left, r.top, r.width, r.height, parent);
     dc_ = ::GetDC(hwnd_);
   }
   ~Win32GlPane() override { DestroyChildren(); }
-  ControlRect Rect() const override { return RectOf(hwnd_); }
-  void Move(const ControlRect& rect) override { MoveTo(hwnd_, rect); }
-  void SetFocus() override { ::SetFocus(hwnd_); }
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override {

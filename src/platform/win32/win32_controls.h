@@ -99,6 +99,21 @@ class Win32ControlParent : public MadeControlParent<Base, Win32ChildMaker> {
 ControlRect RectOf(HWND hwnd);
 void MoveTo(HWND hwnd, const ControlRect& rect);
 
+// A control that is one window: where it is, its moves and the keyboard focus are the
+// window's (the handle is read when asked, so it may be made later).
+class Win32Placed : public virtual Control {
+ public:
+  explicit Win32Placed(const HWND* hwnd) : placed_(*hwnd) {}
+  Win32Placed(const Win32Placed&) = delete;
+  Win32Placed& operator=(const Win32Placed&) = delete;
+  ControlRect Rect() const override { return RectOf(placed_); }
+  void Move(const ControlRect& rect) override { MoveTo(placed_, rect); }
+  void SetFocus() override { ::SetFocus(placed_); }
+
+ private:
+  const HWND& placed_;
+};
+
 // A font of the face at the size, made once and kept for the program's life.
 HFONT FontFor(FontFace face, int pixels);
 inline COLORREF ColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }

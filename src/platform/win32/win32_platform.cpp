@@ -31,13 +31,13 @@ class Win32ErrorBox final : public ErrorBox {
 };
 
 // SetTimer on a window that only takes messages; a timer destroyed in its own tick is killed
-// before anything else runs, and its function lives until that tick returns.
+// before anything else runs.
 class TimerWindow final : public OwnWindow {
  public:
   TimerWindow() { Create(L"TellumbraTimers", 0, 0, 0, L"", 0, 0, 0, 0, HWND_MESSAGE); }
   UINT_PTR Start(double seconds, std::function<void()> tick) {
     const UINT_PTR id = ++last_id_;
-    ticks_[id] = std::make_shared<std::function<void()>>(std::move(tick));
+    ticks_.emplace(id, TimerTick(std::move(tick)));
     SetTimer(hwnd_, id, static_cast<UINT>(seconds * 1000 + 0.5), nullptr);
     return id;
   }
@@ -50,10 +50,7 @@ class TimerWindow final : public OwnWindow {
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
     if (msg == WM_TIMER) {
       auto found = ticks_.find(static_cast<UINT_PTR>(wp));
-      if (found != ticks_.end()) {
-        const std::shared_ptr<std::function<void()>> tick = found->second;
-        (*tick)();
-      }
+      if (found != ticks_.end()) found->second();
       return 0;
     }
     return OwnWindow::Handle(msg, wp, lp);
@@ -61,7 +58,7 @@ class TimerWindow final : public OwnWindow {
 
  private:
   UINT_PTR last_id_ = 0;
-  std::map<UINT_PTR, std::shared_ptr<std::function<void()>>> ticks_;
+  std::map<UINT_PTR, TimerTick> ticks_;
 };
 
 class Win32Timer final : public PeriodicTimer {

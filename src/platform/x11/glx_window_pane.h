@@ -16,14 +16,11 @@ namespace platform::x11 {
 // shown), it draws into a 1 x 1 offscreen stand-in of the same format, so that
 // set-up can run before anything is on the screen. The frames made in it are native windows of
 // their own, which its frames never paint over.
-class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, public GlxSurface {
+class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, public X11Placed, public GlxSurface {
  public:
   GlxWindowPane(int x, int y, int w, int h);
   ~GlxWindowPane() override;
 
-  ControlRect Rect() const override { return RectOf(*this); }
-  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
-  void SetFocus() override { take_focus(); }
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return shown() && top_mapped_ && !covered_; }

@@ -70,42 +70,33 @@ void ParentOrigin(const Fl_Widget& widget, int& x, int& y) {
 
 // One neutral control on top of one FLTK widget.
 template <typename Widget, typename Interface>
-class FltkControl : public Widget, public Interface {
+class FltkControl : public Widget, public Interface, public X11Placed {
  public:
   template <typename... Args>
-  explicit FltkControl(Args&&... args) : Widget(std::forward<Args>(args)...) {}
-  ControlRect Rect() const override { return RectOf(*this); }
-  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
-  void SetFocus() override { this->take_focus(); }
+  explicit FltkControl(Args&&... args) : Widget(std::forward<Args>(args)...), X11Placed(this) {}
 };
 
 // A black strip or panel: a native subwindow over a GL pane, a plain box elsewhere.
-class WindowFrame final : public Fl_Window, public X11ControlParent<Frame> {
+class WindowFrame final : public Fl_Window, public X11ControlParent<Frame>, public X11Placed {
  public:
   WindowFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Window(x, y, w, h), X11ControlParent<Frame>(*this, false) {
+      : Fl_Window(x, y, w, h), X11ControlParent<Frame>(*this, false), X11Placed(this) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);  // the layout moves it; its contents stay where designed
     end();
   }
-  ControlRect Rect() const override { return RectOf(*this); }
-  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
-  void SetFocus() override { take_focus(); }
 };
 
-class GroupFrame final : public Fl_Group, public X11ControlParent<Frame> {
+class GroupFrame final : public Fl_Group, public X11ControlParent<Frame>, public X11Placed {
  public:
   GroupFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Group(x, y, w, h), X11ControlParent<Frame>(*this, false) {
+      : Fl_Group(x, y, w, h), X11ControlParent<Frame>(*this, false), X11Placed(this) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);
     end();
   }
-  ControlRect Rect() const override { return RectOf(*this); }
-  void Move(const ControlRect& rect) override { MoveTo(*this, rect); }
-  void SetFocus() override { take_focus(); }
 };
 
 class FltkLabel final : public FltkControl<Fl_Box, Label> {

@@ -56,4 +56,18 @@ using X11ControlParent = MadeControlParent<Base, X11ChildMaker>;
 ControlRect RectOf(const Fl_Widget& widget);
 void MoveTo(Fl_Widget& widget, const ControlRect& rect);
 
+// A control that is one widget: where it is, its moves and the keyboard focus are the widget's.
+class X11Placed : public virtual Control {
+ public:
+  explicit X11Placed(Fl_Widget* widget) : widget_(*widget) {}
+  X11Placed(const X11Placed&) = delete;
+  X11Placed& operator=(const X11Placed&) = delete;
+  ControlRect Rect() const override { return RectOf(widget_); }
+  void Move(const ControlRect& rect) override { MoveTo(widget_, rect); }
+  void SetFocus() override { widget_.take_focus(); }
+
+ private:
+  Fl_Widget& widget_;
+};
+
 }  // namespace platform::x11

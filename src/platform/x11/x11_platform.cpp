@@ -48,7 +48,7 @@ class FltkCanvas final : public Canvas {
 class FltkTimer final : public PeriodicTimer {
  public:
   FltkTimer(double interval, std::function<void()> tick)
-      : interval_(interval), tick_(std::make_shared<std::function<void()>>(std::move(tick))) {
+      : interval_(interval), tick_(std::move(tick)) {
     Fl::add_timeout(interval_, Tick, this);
   }
   ~FltkTimer() override { Fl::remove_timeout(Tick, this); }
@@ -59,13 +59,11 @@ class FltkTimer final : public PeriodicTimer {
   static void Tick(void* self) {
     auto* timer = static_cast<FltkTimer*>(self);
     Fl::repeat_timeout(timer->interval_, Tick, self);
-    // The function stays alive for its own run even when the tick destroys the timer.
-    const std::shared_ptr<std::function<void()>> tick = timer->tick_;
-    (*tick)();
+    timer->tick_();
   }
 
   double interval_;
-  std::shared_ptr<std::function<void()>> tick_;
+  TimerTick tick_;
 };
 
 class X11Platform final : public Platform {
