@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/controls.h"
 #include "platform/screen_metrics.h"
@@ -23,6 +25,33 @@ inline ClientArea CentredClientArea(const MonitorRect& m, int client_w, int clie
   return ClientArea{m.x + std::max(0, (m.width - (w + left + right)) / 2) + left,
                     m.y + std::max(0, (m.height - (h + top + bottom)) / 2) + top, w, h};
 }
+
+// Where a window was centred, for its first moments on the screen. A desktop may frame a new
+// window otherwise than it said it would (KWin cannot tell, fluxbox does not answer) or place it
+// itself (an X window manager under Wine) a moment after it is shown; within those moments,
+// before anyone can have moved it, the window is centred again. Both backends that centre
+// keep to this one rule.
+class FirstMomentsCentring {
+ public:
+  // Centred on the monitor: the moments start now, and again with Begin.
+  void Centred(const MonitorRect& monitor) {
+    monitor_ = monitor;
+    Begin();
+  }
+  void Begin() { until_ = std::chrono::steady_clock::now() + std::chrono::seconds(2); }
+  // The monitor to centre on again, while the moments last.
+  std::optional<MonitorRect> Due() const {
+    if (monitor_ && std::chrono::steady_clock::now() < until_) return monitor_;
+    return std::nullopt;
+  }
+  bool Watching() const { return monitor_.has_value(); }
+  // Over: the program or the user has placed the window since.
+  void End() { monitor_.reset(); }
+
+ private:
+  std::optional<MonitorRect> monitor_;
+  std::chrono::steady_clock::time_point until_;
+};
 
 // The program's top-level window as the desktop sees it: the parent of the controls, with its
 // window services, its client and outer sizes (the frame the desktop draws included in the

@@ -159,7 +159,9 @@ TEST_F(WineProgram, FullScreenCoversTheScreenIgnoresCloseAndComesBackToTheSameRe
 }
 
 // Wine draws a GL child window into an X window of its own, offscreen and composited, which
-// its GL trace names ("created child XXXX"): the main view's is the first.
+// its GL trace names ("created child XXXX"): the main view's is the first. The tests read the
+// view there, not from the screen: Debian 12's Wine gives a child window's DC no X drawable, so
+// its copy of that picture onto the screen fails and the screen shows the view black.
 std::optional<Window> MainViewWindow(const std::string& trace) {
   const std::string mark = "created child ";
   const size_t at = trace.find(mark);

@@ -136,15 +136,23 @@ void MoveTo(HWND hwnd, const ControlRect& r) {
 }
 
 HFONT FontFor(FontFace face, int pixels) {
-  static std::map<std::pair<int, int>, HFONT>* fonts = new std::map<std::pair<int, int>, HFONT>();
+  // Made once each and kept for the program's life; deleted as it ends, after its windows.
+  struct Fonts {
+    ~Fonts() {
+      for (const auto& made : by_face_and_size) DeleteObject(made.second);
+    }
+    std::map<std::pair<int, int>, HFONT> by_face_and_size;
+  };
+  static Fonts fonts;
   const auto key = std::make_pair(static_cast<int>(face), pixels);
-  auto found = fonts->find(key);
-  if (found != fonts->end()) return found->second;
-  // A negative height asks for the character height, as point sizes give it.
+  auto found = fonts.by_face_and_size.find(key);
+  if (found != fonts.by_face_and_size.end()) return found->second;
+  // A negative height asks for the character height, as point sizes give it; the ANSI
+  // character set, as the design names it.
   const HFONT font = CreateFontW(-pixels, 0, 0, 0, face == FontFace::kArialBold ? FW_BOLD : FW_NORMAL, FALSE,
-                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-  (*fonts)[key] = font;
+  fonts.by_face_and_size[key] = font;
   return font;
 }
 

@@ -114,7 +114,7 @@ class Win32Placed : public virtual Control {
   const HWND& placed_;
 };
 
-// A font of the face at the size, made once and kept for the program's life.
+// A font of the face at the size, made once and kept for the program's life, then deleted.
 HFONT FontFor(FontFace face, int pixels);
 inline COLORREF ColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 

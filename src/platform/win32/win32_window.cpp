@@ -179,18 +179,22 @@ int Win32TopLevelWindow::OuterHeight() const {
 }
 
 void Win32TopLevelWindow::ForgetCentring() {
-  if (centred_) KillTimer(hwnd_, kCentreTimer);
-  centred_.reset();
+  if (centring_.Watching()) KillTimer(hwnd_, kCentreTimer);
+  centring_.End();
 }
 
-void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {
+RECT Win32TopLevelWindow::CentredRect(const MonitorRect& m) const {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE, 0);
   const ClientArea a =
       CentredClientArea(m, ClientWidth(), ClientHeight(), -frame.left, frame.right, -frame.top, frame.bottom);
-  centred_ = RECT{a.x + frame.left, a.y + frame.top, a.x + a.w + frame.right, a.y + a.h + frame.bottom};
-  SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, centred_->right - centred_->left,
-               centred_->bottom - centred_->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  return RECT{a.x + frame.left, a.y + frame.top, a.x + a.w + frame.right, a.y + a.h + frame.bottom};
+}
+
+void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {
+  const RECT r = CentredRect(m);
+  centring_.Centred(m);
+  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32TopLevelWindow::SetTopmost(bool above) {
@@ -201,7 +205,10 @@ void Win32TopLevelWindow::Show() {
   if (closed_) return;
   const bool first = !shown_;
   shown_ = true;
-  if (first && centred_) SetTimer(hwnd_, kCentreTimer, 250, nullptr);
+  if (first && centring_.Watching()) {
+    centring_.Begin();  // the moments count from the window's first showing
+    SetTimer(hwnd_, kCentreTimer, 250, nullptr);
+  }
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
   if (first) NotifyResize();
@@ -217,15 +224,18 @@ LRESULT Win32TopLevelWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_TIMER:
       if (wp == kCentreTimer) {
-        // For its first two seconds on the screen the window goes back where it was centred
-        // if someone else put it elsewhere: an X window manager under Wine may place a new
-        // window itself, a moment after it is shown. On Windows nobody does.
-        RECT now{};
-        ::GetWindowRect(hwnd_, &now);
-        if (centred_ && (now.left != centred_->left || now.top != centred_->top)) {
-          SetWindowPos(hwnd_, nullptr, centred_->left, centred_->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // In its first moments on the screen the window goes back where it was centred if
+        // someone else put it elsewhere. On Windows nobody does.
+        if (const auto monitor = centring_.Due()) {
+          const RECT want = CentredRect(*monitor);
+          RECT now{};
+          ::GetWindowRect(hwnd_, &now);
+          if (now.left != want.left || now.top != want.top) {
+            SetWindowPos(hwnd_, nullptr, want.left, want.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          }
+        } else {
+          ForgetCentring();
         }
-        if (++centre_checks_ >= 8) ForgetCentring();
         return 0;
       }
       break;

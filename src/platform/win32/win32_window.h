@@ -87,8 +87,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   HICON icon_big_ = nullptr, icon_small_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
-  std::optional<RECT> centred_;  // where the window was centred, for its first moments on screen
-  int centre_checks_ = 0;
+  RECT CentredRect(const MonitorRect& monitor) const;
+  FirstMomentsCentring centring_;
 
 };
 

@@ -87,8 +87,7 @@ void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
   // Some window managers cannot tell the frame in advance (KWin), or do not answer (fluxbox):
   // the real one, when it comes within moments of mapping, before anyone can have moved the
   // window, centres it again, once.
-  centred_on_ = m;
-  recentre_until_ = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  centring_.Centred(m);
   PlaceCentred(m);
 }
 
@@ -301,15 +300,15 @@ void X11TopLevelWindow::PropertyChanged(unsigned long atom) {
   } else if (atom == AtomNamed("_NET_FRAME_EXTENTS")) {
     FrameExtents now;
     ReadFrameExtents(fl_display, fl_xid(this), now);
-    if (centred_on_) {
+    if (centring_.Watching()) {
       // The first frame announced. When it differs from the one the window was centred with,
       // once more, with it.
-      if (std::chrono::steady_clock::now() < recentre_until_ && !(now == frame_)) {
+      if (const auto monitor = centring_.Due(); monitor && !(now == frame_)) {
         frame_ = now;
         normal_frame_ = now;
-        PlaceCentred(*centred_on_);
+        PlaceCentred(*monitor);
       }
-      centred_on_.reset();
+      centring_.End();
     }
     if (!(now == frame_)) {
       frame_ = now;

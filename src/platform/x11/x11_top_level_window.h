@@ -110,8 +110,7 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
   FrameExtents frame_;
   FrameExtents normal_frame_;
   // Where the window was centred, until the first frame is announced.
-  std::optional<MonitorRect> centred_on_;
-  std::chrono::steady_clock::time_point recentre_until_;
+  FirstMomentsCentring centring_;
   bool maximised_ = false;
   bool full_screen_asked_ = false;
   FrameExtents frame_before_full_screen_;
