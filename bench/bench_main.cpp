@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -153,8 +154,22 @@ struct WineRun {
   long peak_rss_kb = 0;
 };
 
+// The rates Wine's own frame counter (its fps channel) printed, from the first'th line on: it
+// prints the rate of the last second or so once a second, "... @ approx 267.47fps, total
+// 268.13fps". One line a second costs the exe nothing that shows, where a trace of every GL
+// call (+wgl) writes lines each frame and costs it a share of the very rate it measures.
+std::vector<double> WineFpsRates(const std::string& trace, size_t first) {
+  std::vector<double> rates;
+  const std::string mark = "@ approx ";
+  size_t line = 0;
+  for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1), ++line) {
+    if (line >= first) rates.push_back(std::atof(trace.c_str() + at + mark.size()));
+  }
+  return rates;
+}
+
 WineRun RunWindowsExe(XSession& x, const std::string& exe, double seconds) {
-  Process app({"/usr/bin/wine", {exe}, {}, {{"WINEDEBUG", "-all,+wgl"}, {"vblank_mode", "0"}}});
+  Process app({"/usr/bin/wine", {exe}, {}, {{"WINEDEBUG", "-all,+fps"}, {"vblank_mode", "0"}}});
   std::optional<Window> w;
   WaitUntil([&] {
     for (Window c : x.ClientWindows()) {
@@ -163,28 +178,25 @@ WineRun RunWindowsExe(XSession& x, const std::string& exe, double seconds) {
     return w.has_value();
   }, 30s);
   if (!w) throw std::runtime_error("the Windows exe showed no window: " + app.Stderr());
-  auto swaps = [&] {
-    const std::string trace = app.Stderr();
-    long n = 0;
-    for (size_t at = trace.find("wglSwapBuffers"); at != std::string::npos; at = trace.find("wglSwapBuffers", at + 1)) ++n;
-    return n;
-  };
   std::this_thread::sleep_for(1s);  // past start-up
-  const long a = swaps();
-  const uint64_t t0 = NowNs();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long b = swaps();
+  const size_t before = WineFpsRates(app.Stderr(), 0).size();
+  // At least one whole second of the counter's, however short the run.
+  std::this_thread::sleep_for(std::chrono::duration<double>(std::max(seconds, 1.5)));
+  const std::vector<double> rates = WineFpsRates(app.Stderr(), before);
   WineRun out;
-  out.fps = static_cast<double>(b - a) / (static_cast<double>(NowNs() - t0) / 1e9);
+  double sum = 0;
+  for (double r : rates) sum += r;
+  out.fps = rates.empty() ? 0 : sum / static_cast<double>(rates.size());
   out.peak_rss_kb = PeakRssKb(app.pid());
   x.RequestClose(*w);
   if (!app.WaitExit(10s)) throw std::runtime_error("the Windows exe did not close");
   return out;
 }
 
-double RunBareLoop(const char* mode, double seconds) {
-  const std::string cmd = std::string("vblank_mode=0 '") + TELLUMBRA_BARE_LOOP + "' " + mode + " " +
-                          std::to_string(seconds);
+// A bare loop's frames per second; through `runner` (wine) when it is not this system's.
+double RunBareLoop(const std::string& loop, const char* mode, double seconds, const std::string& runner = "") {
+  const std::string cmd = "vblank_mode=0 " + (runner.empty() ? "" : runner + " ") + "'" + loop + "' " + mode + " " +
+                          std::to_string(seconds) + (runner.empty() ? "" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) throw std::runtime_error("bare_loop");
   long frames = 0;
@@ -228,8 +240,8 @@ int main(int argc, char** argv) {
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
       idle.push_back(run.minimised_cpu * 100);
-      floor.push_back(RunBareLoop("clear", seconds));
-      limit.push_back(RunBareLoop("frame", seconds));
+      floor.push_back(RunBareLoop(TELLUMBRA_BARE_LOOP, "clear", seconds));
+      limit.push_back(RunBareLoop(TELLUMBRA_BARE_LOOP, "frame", seconds));
       gears.push_back(static_cast<double>(GlxgearsPeakRssKb(seconds, 782, 577)) / 1024);
       std::fprintf(stderr, "bench: repetition %d of %d done\n", r + 1, reps);
     }
@@ -247,17 +259,23 @@ int main(int argc, char** argv) {
     std::printf("(e) peak RSS                         %10.1f MB\n", e);
     std::printf("    glxgears peak RSS                %10.1f MB\n", g);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
-    // The Windows build, where the test command or scripts/bench names it.
+    // The Windows build, where scripts/bench names it, beside its own floor: the Windows
+    // build's bare loop of the main view's frame (a GL child window, the same per-frame
+    // wglMakeCurrent), under the same Wine in the same run.
     if (const char* exe = std::getenv("TELLUMBRA_WINDOWS_EXE")) {
-      std::vector<double> wine_fps, wine_rss;
+      const std::string loop = (std::filesystem::path(exe).parent_path() / "bench" / "bare_loop.exe").string();
+      std::vector<double> wine_fps, wine_rss, wine_limit;
       for (int r = 0; r < reps; ++r) {
         const WineRun run = RunWindowsExe(x, exe, seconds);
         wine_fps.push_back(run.fps);
         wine_rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
+        wine_limit.push_back(RunBareLoop(loop, "frame", seconds, "/usr/bin/wine"));
       }
-      const double wf = Median(wine_fps);
+      const double wf = Median(wine_fps), wl = Median(wine_limit);
       std::printf("(w) Windows exe under Wine, frames per second %.1f (%.2f of a), peak RSS %.1f MB\n", wf,
                   a > 0 ? wf / a : 0.0, Median(wine_rss));
+      std::printf("    bare WGL loop of the main view frame under Wine %.1f   w/that %.3f   that/c %.3f\n", wl,
+                  wl > 0 ? wf / wl : 0.0, c > 0 ? wl / c : 0.0);
     }
     const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20, ok4 = f < 5;
     // Without --strict the budget is for reading: a short run on a loaded machine can miss a
