@@ -36,8 +36,8 @@ platform::Platform& Desktop() {
 using Picture = std::vector<unsigned char>;
 
 // The Sun's second frame in the detail view (the first shrinks the corona once), as start-up
-// and the designed layout leave the view.
-Picture DrawDetailSun() {
+// and the designed layout leave the view; and the alpha bits each view's context has.
+Picture DrawDetailSun(GLint alpha_bits[2]) {
   const auto main = Desktop().CreateOffscreenSurface(782 + kMainViewMargin, 577 + kMainViewMargin);
   const auto detail = Desktop().CreateOffscreenSurface(kDetailW, kDetailH);
   OGLModule gl;
@@ -45,7 +45,10 @@ Picture DrawDetailSun() {
   gl.DetailDC = detail.get();
   RecordingErrorBox messages;
   if (!InitOpenGL(gl, messages, platform::ExecutableDir() + "/..")) return {};
+  platform::MakeCurrent(gl.MainDC, gl.MainContext);
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits[0]);
   platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits[1]);
   LayoutInput in;
   in.outer_width_twips = 782 * 15.0f;
   in.outer_height_twips = 577 * 15.0f;
@@ -68,8 +71,12 @@ Picture DrawDetailSun() {
 }
 
 TEST(DetailViewPicture, TheSunIsTheSameInEveryBuild) {
-  const Picture drawn = DrawDetailSun();
+  GLint alpha_bits[2] = {-1, -1};
+  const Picture drawn = DrawDetailSun(alpha_bits);
   ASSERT_EQ(drawn.size(), static_cast<size_t>(kDetailW) * kDetailH * 3) << "no GL";
+  // The views blend with the destination's alpha, which reads 1.0 only without alpha bits.
+  EXPECT_EQ(alpha_bits[0], 0) << "main view";
+  EXPECT_EQ(alpha_bits[1], 0) << "detail view";
   long lit = 0;
   for (unsigned char v : drawn) lit += v > 40;
   EXPECT_GT(lit, 3000) << "the Sun and its corona fill much of the view";
