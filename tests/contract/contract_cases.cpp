@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend_driver.h"
+#include "window/monitors.h"
 
 namespace contract {
 namespace {
@@ -130,10 +131,7 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
   services.SetSizeLimits({200, 150, 640, 480});  // full screen is not held to them
-  platform::MonitorRect m = d.Desktop().Monitors().front();
-  for (const platform::MonitorRect& each : d.Desktop().Monitors()) {
-    if (each.primary) m = each;
-  }
+  const platform::MonitorRect m = PrimaryMonitor(d.Desktop().Monitors());
   const platform::WindowRect monitor{m.x, m.y, m.x + m.width, m.y + m.height};
   services.EnterFullScreen(m, false);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == monitor; }, 5.0)) << ToString(d.OuterRectOnScreen());
@@ -150,7 +148,7 @@ void KeepingAboveEndsWithTheFirstSwitch(BackendDriver& d) {
   if (!services.Abilities().keep_above) return;
   d.Window().SetTopmost(true);
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
-  services.EnterFullScreen(d.Desktop().Monitors().front(), true);
+  services.EnterFullScreen(PrimaryMonitor(d.Desktop().Monitors()), true);
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
   services.LeaveFullScreen();
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));

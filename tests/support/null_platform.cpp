@@ -126,10 +126,8 @@ void NullWindowServices::LeaveFullScreen() {
 
 // ---- the window ------------------------------------------------------------------------------
 
-NullTopLevelWindow::NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame,
-                                       int screen_width, int screen_height)
-    : title(std::move(caption)), screen_w(screen_width), screen_h(screen_height), client_{0, 0, w, h},
-      frame_(frame) {}
+NullTopLevelWindow::NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame)
+    : title(std::move(caption)), client_{0, 0, w, h}, frame_(frame) {}
 
 platform::FrameExtents NullTopLevelWindow::CurrentFrame() const {
   return services_.full_screen ? platform::FrameExtents{} : frame_;
@@ -202,7 +200,7 @@ void NullPlatform::SimulateTimersDue() {
 
 std::unique_ptr<platform::TopLevelWindow> NullPlatform::CreateTopLevelWindow(int w, int h, const std::string& title,
                                                                              const std::string&) {
-  auto made = std::make_unique<NullTopLevelWindow>(w, h, title, frame, screen.width_px, screen.height_px);
+  auto made = std::make_unique<NullTopLevelWindow>(w, h, title, frame);
   window = made.get();
   return made;
 }

@@ -164,8 +164,7 @@ class NullWindowServices final : public platform::WindowServices {
 // A top-level window that is never mapped. It has the scripted frame, and none in full screen.
 class NullTopLevelWindow final : public NullChildMaker, public platform::TopLevelWindow {
  public:
-  NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame, int screen_width,
-                     int screen_height);
+  NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame);
 
   platform::WindowServices& Services() override { return services_; }
   NullWindowServices& Null() { return services_; }
@@ -195,7 +194,6 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   void ClientChanged(int x, int y, int w, int h);
 
   const std::string title;
-  const int screen_w, screen_h;
   bool shown = false;
   bool topmost = false;
   platform::Rgb background;

@@ -25,7 +25,7 @@ class FullScreenTest : public ::testing::Test {
     return platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}, 1280, 1024};
+  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}};
   WindowServiceState state;
   std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
 };
@@ -116,7 +116,7 @@ class SizeLimitTest : public ::testing::Test {
     return {window.OuterWidth(), window.OuterHeight()};
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}, 1280, 1024};
+  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}};
   WindowServiceState state;
 };
 

@@ -37,6 +37,25 @@ HICON IconOf(const PixelImage& picture) {
   return icon;
 }
 
+// Screen drawing held back, and the views' drawing with it, from LockWindowUpdate on the
+// desktop to LockWindowUpdate(NULL): a switch's first and last calls.
+class ScreenUpdatesHeld {
+ public:
+  explicit ScreenUpdatesHeld(bool& held) : held_(held) {
+    held_ = true;
+    ::LockWindowUpdate(GetDesktopWindow());
+  }
+  ~ScreenUpdatesHeld() {
+    ::LockWindowUpdate(nullptr);
+    held_ = false;
+  }
+  ScreenUpdatesHeld(const ScreenUpdatesHeld&) = delete;
+  ScreenUpdatesHeld& operator=(const ScreenUpdatesHeld&) = delete;
+
+ private:
+  bool& held_;
+};
+
 }  // namespace
 
 // ---- window services ---------------------------------------------------------------------------
@@ -49,8 +68,7 @@ WindowRect Win32WindowServices::OuterRect() {
 
 void Win32WindowServices::EnterFullScreen(const MonitorRect& m, bool keep_close) {
   const HWND hwnd = window_.Hwnd();
-  drawing_held_ = true;
-  ::LockWindowUpdate(GetDesktopWindow());
+  const ScreenUpdatesHeld hold(drawing_held_);
   full_screen_ = true;
   ::GetWindowRect(hwnd, &SavedWindowRect);
   SavedWindowStyle = GetWindowLongPtrW(hwnd, GWL_STYLE);
@@ -67,15 +85,12 @@ void Win32WindowServices::EnterFullScreen(const MonitorRect& m, bool keep_close)
     if (!keep_close) DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
   }
   DrawMenuBar(hwnd);
-  ::LockWindowUpdate(nullptr);
-  drawing_held_ = false;
 }
 
 void Win32WindowServices::LeaveFullScreen() {
   if (!full_screen_) return;
   const HWND hwnd = window_.Hwnd();
-  drawing_held_ = true;
-  ::LockWindowUpdate(GetDesktopWindow());
+  const ScreenUpdatesHeld hold(drawing_held_);
   full_screen_ = false;
   window_.ForgetCentring();
   const RECT& r = SavedWindowRect;
@@ -83,8 +98,6 @@ void Win32WindowServices::LeaveFullScreen() {
   SetWindowLongPtrW(hwnd, GWL_STYLE, SavedWindowStyle);
   GetSystemMenu(hwnd, TRUE);
   DrawMenuBar(hwnd);
-  ::LockWindowUpdate(nullptr);
-  drawing_held_ = false;
 }
 
 void Win32WindowServices::SetSizeLimits(const OuterSizeLimits& limits) {

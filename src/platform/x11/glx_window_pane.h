@@ -13,9 +13,9 @@ namespace platform::x11 {
 // A native child window for OpenGL, made with the visual of the pixel format set on it.
 // FLTK's own GL window shares display lists and textures between all its contexts, so the
 // views use this one instead. Until the pane has its X window (it is made when the window is
-// shown), it draws into a 1 x 1 offscreen stand-in of the same format, so that
-// set-up can run before anything is on the screen. The frames made in it are native windows of
-// their own, which its frames never paint over.
+// shown), it draws into a 1 x 1 offscreen stand-in of the same format, so that set-up can run
+// before anything is on the screen. The frames made in it are native windows of their own,
+// which its frames never paint over.
 class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, public X11Placed, public GlxSurface {
  public:
   GlxWindowPane(int x, int y, int w, int h);

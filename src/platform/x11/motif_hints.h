@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 // A window's style as X11 window managers read it: the five fields of _MOTIF_WM_HINTS (which
 // fields count, the functions the manager may offer, the decorations it draws, input mode,
 // status), and what they say in full screen and back.

@@ -23,9 +23,8 @@ namespace platform::x11 {
 
 namespace {
 
-// The resolution is taken as a whole number of dots per inch, as the X server was configured
-// (Xvfb -dpi 96 reports 338 mm for 1280 pixels).
-// The resolution from the screen's size as the server reports it, to the whole dot per inch.
+// The resolution from the screen's size as the server reports it, taken as a whole number of
+// dots per inch, as the X server was configured (Xvfb -dpi 96 reports 338 mm for 1280 pixels).
 double DotsPerInch(int pixels, int millimetres) {
   return pixels > 0 && millimetres > 0 ? std::round(pixels * 25.4 / millimetres) : 0.0;
 }
@@ -130,13 +129,10 @@ std::unique_ptr<Platform> OpenPlatform(std::string* failure) {
     const std::string tried = name && *name ? std::string("cannot open the X display \"") + name + "\""
                                             : std::string("cannot open an X display: DISPLAY is not set");
     // fl_open_display() exits the process when it fails; ask Xlib first.
-    Display* probe = XOpenDisplay(nullptr);
-    if (!probe) {
-      if (failure) *failure = tried;
-      return nullptr;
+    if (Display* probe = XOpenDisplay(nullptr)) {
+      XCloseDisplay(probe);
+      fl_open_display();
     }
-    XCloseDisplay(probe);
-    fl_open_display();
     if (!fl_display) {
       if (failure) *failure = tried;
       return nullptr;

@@ -208,18 +208,22 @@ std::optional<WindowRect> X11TopLevelWindow::Destination() const {
   return std::nullopt;
 }
 
-void X11TopLevelWindow::ApplyPlacement() {
-  Placement& p = *placement_;
-  p.reached.reset();
+ClientArea X11TopLevelWindow::ClientOf(const Placement& p) const {
   // Static gravity: the client goes where it is put and the frame grows around it.
-  const int x = p.x + frame_.left, y = p.y + frame_.top;
-  const int w = std::max(1, p.w - frame_.left - frame_.right);
-  const int h = std::max(1, p.h - frame_.top - frame_.bottom);
-  resize(x, y, w, h);
+  return ClientArea{p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
+                    std::max(1, p.h - frame_.top - frame_.bottom)};
+}
+
+void X11TopLevelWindow::ApplyPlacement() {
+  placement_->reached.reset();
+  const ClientArea a = ClientOf(*placement_);
+  resize(a.x, a.y, a.w, a.h);
   // FLTK sends nothing when it believes the window has that geometry already, but while the
   // frame changes an earlier request of ours may still be on its way: this one must be the
   // last the window manager sees.
-  if (shown()) XMoveResizeWindow(fl_display, fl_xid(this), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  if (shown()) {
+    XMoveResizeWindow(fl_display, fl_xid(this), a.x, a.y, static_cast<unsigned>(a.w), static_cast<unsigned>(a.h));
+  }
 }
 
 void X11TopLevelWindow::hide() {
@@ -233,12 +237,10 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   // FLTK calls this for the program's own requests and for the server's reports of where the
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
   if (placement_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
-    const int want_x = placement_->x + frame_.left, want_y = placement_->y + frame_.top;
-    const int want_w = placement_->w - frame_.left - frame_.right;
-    const int want_h = placement_->h - frame_.top - frame_.bottom;
+    const ClientArea want = ClientOf(*placement_);
     // The second in which the frame may still change starts once the window is there: on a
     // busy machine the window manager's answer can take longer than that.
-    if (x == want_x && y == want_y && w == want_w && h == want_h && !placement_->reached) {
+    if (x == want.x && y == want.y && w == want.w && h == want.h && !placement_->reached) {
       placement_->reached = std::chrono::steady_clock::now();
     }
     // Moved far from where it was placed, once it had got there, the window was moved by
@@ -250,7 +252,7 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
     // no window in a frame can be that large.
     constexpr int kFartherThanAFrame = 100;
     if (placement_->reached &&
-        (std::abs(x - want_x) > kFartherThanAFrame || std::abs(y - want_y) > kFartherThanAFrame) &&
+        (std::abs(x - want.x) > kFartherThanAFrame || std::abs(y - want.y) > kFartherThanAFrame) &&
         !CoversAMonitor(x, y, w, h)) {
       placement_.reset();
     }

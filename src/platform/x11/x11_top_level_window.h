@@ -105,6 +105,8 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
       return reached ? now < *reached + std::chrono::seconds(1) : now < asked + std::chrono::seconds(10);
     }
   };
+  // The client area that gives the placement's outer rectangle with the frame the window has.
+  ClientArea ClientOf(const Placement& placement) const;
   X11WindowServices services_{*this};
   std::optional<Placement> placement_;
   FrameExtents frame_;
