@@ -217,7 +217,9 @@ ClientArea X11TopLevelWindow::ClientOf(const Placement& p) const {
 void X11TopLevelWindow::ApplyPlacement() {
   placement_->reached.reset();
   const ClientArea a = ClientOf(*placement_);
+  applying_ = true;  // our own request, also when made while a report is being handled
   resize(a.x, a.y, a.w, a.h);
+  applying_ = false;
   // FLTK sends nothing when it believes the window has that geometry already, but while the
   // frame changes an earlier request of ours may still be on its way: this one must be the
   // last the window manager sees.
@@ -236,7 +238,8 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
   // FLTK calls this for the program's own requests and for the server's reports of where the
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
-  if (placement_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
+  bool put_back = false;
+  if (placement_ && !applying_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
     const ClientArea want = ClientOf(*placement_);
     // The second in which the frame may still change starts once the window is there: on a
     // busy machine the window manager's answer can take longer than that.
@@ -255,10 +258,17 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
         (std::abs(x - want.x) > kFartherThanAFrame || std::abs(y - want.y) > kFartherThanAFrame) &&
         !CoversAMonitor(x, y, w, h)) {
       placement_.reset();
+    } else if (placement_ && w == want.w && h == want.h && (x != want.x || y != want.y) &&
+               placement_->Holds(std::chrono::steady_clock::now())) {
+      // Shifted a little at its own size while the placement holds: the window manager fitted
+      // its frame around the window its own way (icewm keeps the frame's corner as the title bar
+      // comes back, and pushes the client down by the bar's height). It goes back.
+      put_back = true;
     }
   }
   Fl_Window::resize(x, y, w, h);
   if (sized && shown() && !realised_unmapped_) NotifyResize();
+  if (put_back) ApplyPlacement();
 }
 
 bool X11TopLevelWindow::CoversAMonitor(int x, int y, int w, int h) const {

@@ -109,6 +109,7 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
   ClientArea ClientOf(const Placement& placement) const;
   X11WindowServices services_{*this};
   std::optional<Placement> placement_;
+  bool applying_ = false;  // within ApplyPlacement's own resize
   FrameExtents frame_;
   FrameExtents normal_frame_;
   // Where the window was centred, until the first frame is announced.
