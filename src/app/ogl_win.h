@@ -34,6 +34,9 @@ class OGLWin {
 
   // Handlers of the window and its controls.
   void Form_Resize();
+  // The window's resolution changed: everything is laid out again as a start at the new one
+  // would, the size limits included.
+  void Form_Rescale();
   void Command13_Click();
   void Combo_Click();
   void Check2_Click();
@@ -80,7 +83,7 @@ class OGLWin {
     std::string Text1 = design::kText1, Text2 = design::kText2, Text3 = design::kText3;
     ObjectList Combo;
     PixelRect Frame;  // the object list's panel, moved by the layout
-    std::unique_ptr<platform::GlSurface> glView2;
+    std::unique_ptr<platform::OffscreenSurface> glView2;
     int glView2_width = 0, glView2_height = 0;
   };
   const HiddenControls& Hidden() const { return hidden_; }
@@ -92,6 +95,19 @@ class OGLWin {
     PixelRect Frame1;  // holder of the detail view
     std::array<PixelRect, 12> Desc{};
   };
+
+  // Where the designed controls go at a resolution, in pixels, and their captions' size.
+  struct Places {
+    platform::ControlRect glView1, Frame3, Command111, Frame2, Label32, Picture22, Frame4, Picture1, Check2,
+        Frame1, Frame;
+    int glView2_width = 0, glView2_height = 0;
+    int arial_px = 11;
+  };
+  static Places PlacesAt(const platform::ScreenMetrics& screen);
+  static platform::TextStyle ReadOutStyle(const Places& p);
+  static platform::TextStyle OrbitCaptionStyle(const Places& p);
+  // The screen at the window's own resolution, where it has one.
+  platform::ScreenMetrics WindowMetrics();
 
   // The main view's frame into its current context, presented.
   void Render_glView1();

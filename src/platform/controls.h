@@ -58,6 +58,8 @@ class Label : public virtual Control {
   // The text is copied: the caller's string may go at once.
   virtual void SetCaption(const std::string& caption) = 0;
   virtual std::string Caption() const = 0;
+  // Another face, size or colour for the caption, as at another resolution.
+  virtual void SetTextStyle(const TextStyle& style) = 0;
 };
 
 // A check box with a caption. Its click handler runs once per click, after the value has
@@ -67,6 +69,7 @@ class CheckBox : public virtual Control {
   virtual int Value() const = 0;  // 0 or 1
   virtual void SetValue(int value) = 0;
   virtual void OnClick(std::function<void()> click) = 0;
+  virtual void SetTextStyle(const TextStyle& style) = 0;
 };
 
 // A push button that lies wholly under another control: it takes the focus and keys, and is
@@ -78,6 +81,9 @@ class PushButton : public virtual Control {};
 class PicturePane : public virtual Control {
  public:
   virtual void OnClick(std::function<void()> click) = 0;
+  // Shows another picture (copied), in the same border, and takes its size; the pane's
+  // top-left corner stays.
+  virtual void SetPicture(const PixelImage& picture) = 0;
 };
 
 class Frame;

@@ -28,6 +28,14 @@ class GlSurface {
   virtual bool Present() = 0;
 };
 
+// A surface of its own size that no one sees, for a view that is read back rather than shown.
+class OffscreenSurface : public virtual GlSurface {
+ public:
+  // Another size, keeping the surface's format and so its contexts; false when the surface
+  // cannot have it (it keeps the size it had).
+  virtual bool Resize(int w, int h) = 0;
+};
+
 inline RenderContext CreateContext(GlSurface* surface) { return surface ? surface->CreateContext() : nullptr; }
 inline bool MakeCurrent(GlSurface* surface, RenderContext rc) { return surface && surface->MakeCurrent(rc); }
 inline bool Present(GlSurface* surface) { return surface && surface->Present(); }

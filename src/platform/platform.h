@@ -45,13 +45,14 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
+  // The screen, at the desktop's resolution; a window may have one of its own (OwnDpi).
   virtual ScreenMetrics Screen() = 0;
   // The monitors as they are now; at least one (the whole screen when nothing says more).
   virtual std::vector<MonitorRect> Monitors() = 0;
   // class_name: the program's name for the desktop to group its windows by.
   virtual std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                                const std::string& class_name) = 0;
-  virtual std::unique_ptr<GlSurface> CreateOffscreenSurface(int w, int h) = 0;
+  virtual std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) = 0;
   virtual std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) = 0;
   virtual std::unique_ptr<PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) = 0;
 

@@ -75,6 +75,14 @@ class TopLevelWindow : public virtual ControlParent {
   // frame around it.
   void OnResize(std::function<void()> resized) { on_resize_ = std::move(resized); }
   void OnKey(std::function<void(WindowKey)> pressed) { on_key_ = std::move(pressed); }
+  // Runs when the window's own resolution changes (moved to a monitor of another scale, or the
+  // monitor's scale changed), before the window takes the size the desktop suggests for it at
+  // the new one: the owner lays its controls out again at OwnDpi.
+  void OnRescale(std::function<void()> rescaled) { on_rescale_ = std::move(rescaled); }
+
+  // The window's own resolution in dots per inch where the desktop gives each monitor its
+  // own (Windows per monitor), or 0 where the screen's holds for every window.
+  virtual double OwnDpi() const { return 0; }
 
   // The client area, in pixels.
   virtual int ClientWidth() const = 0;
@@ -82,6 +90,8 @@ class TopLevelWindow : public virtual ControlParent {
   // The outer size: the client area and the frame the window manager last announced.
   virtual int OuterWidth() const = 0;
   virtual int OuterHeight() const = 0;
+  // Gives the client area another size, keeping the window's top-left corner.
+  virtual void SetClientSize(int w, int h) = 0;
   // Places the window so that its outer rectangle is centred on the monitor. A window larger
   // than the monitor is made to fit it, and keeps its title bar on it.
   virtual void CentreOn(const MonitorRect& monitor) = 0;
@@ -100,11 +110,15 @@ class TopLevelWindow : public virtual ControlParent {
   void NotifyKey(WindowKey key) {
     if (on_key_) on_key_(key);
   }
+  void NotifyRescale() {
+    if (on_rescale_) on_rescale_();
+  }
 
  private:
   std::function<void()> on_close_;
   std::function<void()> on_resize_;
   std::function<void(WindowKey)> on_key_;
+  std::function<void()> on_rescale_;
 };
 
 }  // namespace platform

@@ -13,6 +13,11 @@ void HookWindowProc(WindowServiceState& state) {
   state.SizeLimitsHeld = true;
 }
 
+void RescaleSizeLimits(WindowServiceState& state, double scale) {
+  state.SizeLimitScale = scale;
+  if (state.SizeLimitsHeld) HookWindowProc(state);
+}
+
 void UnhookWindowProc(WindowServiceState& state) {
   if (!state.MainWindowHandle || !state.SizeLimitsHeld) return;
   state.MainWindowHandle->ClearSizeLimits();

@@ -12,5 +12,8 @@ platform::OuterSizeLimits MainWindowSizeLimits(double scale);
 
 // Holds state.MainWindowHandle to the limits.
 void HookWindowProc(WindowServiceState& state);
+// The window's resolution is now `scale` over 96 dpi: the limits follow it, at once where they
+// are held.
+void RescaleSizeLimits(WindowServiceState& state, double scale);
 // Lets the window go again; nothing while no window has been stored or nothing is held.
 void UnhookWindowProc(WindowServiceState& state);

@@ -288,6 +288,67 @@ TEST_F(WineProgram, RunsFromAFolderWithASpaceAndNonAsciiCharacters) {
   EXPECT_EQ(*status, 0);
 }
 
+// The parts of the strips that stay as they are drawn once: the full-screen picture in the
+// top strip, and the banner's lower rows in the bottom strip (its upper rows lie under the
+// check box, whose box Wine draws at the desktop's size, not the window's). The main view
+// starts above the client area, and the bottom strip, which lies in it, ends that much above
+// the client's bottom edge: the rows below it show the view, which Wine does not draw there.
+struct Strips {
+  Image top, bottom;
+};
+Strips StripsOf(XSession& x, Window w) {
+  const Rect c = x.ClientRect(w);
+  return Strips{x.Grab({c.x, c.y, 90, 120}), x.Grab({c.x, c.y + c.h - 64, 640, 60})};
+}
+
+// At 144 dpi, the desktop's from the start (a prefix with LogPixels 144) or the window's
+// later (WM_DPICHANGED, as on a move to a monitor of that scale), the window is laid out as
+// designed at 144 dpi: 1.5 times the size, the strips 1.5 times as tall, their pictures twice
+// as large. Wine draws no GL child window on the screen here (see the README), so only the
+// strips, which GDI draws, are compared.
+TEST_F(WineProgram, At144DpiFromTheStartOrAfterAMoveTheWindowIsLaidOutAlike) {
+  const char* prefix_144 = std::getenv("TELLUMBRA_WINE_144DPI_PREFIX");
+  if (!prefix_144) GTEST_SKIP() << "TELLUMBRA_WINE_144DPI_PREFIX names the prefix (the test command sets it)";
+  const std::string exe = CopyWindowsProgram("program");
+  app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {{"WINEPREFIX", prefix_144}}});
+  auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
+  EXPECT_EQ(x.ClientRect(*w).w, 1173);
+  EXPECT_EQ(x.ClientRect(*w).h, 866);
+  // Drawn once Wine has painted the pictures.
+  auto drawn = [](const Image& i) { return std::any_of(i.rgb.begin(), i.rgb.end(), [](uint8_t v) { return v > 64; }); };
+  Strips started;
+  EXPECT_TRUE(WaitUntil([&] {
+    started = StripsOf(x, *w);
+    return drawn(started.top) && drawn(started.bottom);
+  }, 10s)) << "no strips at 144 dpi";
+  x.RequestClose(*w);
+  ASSERT_TRUE(app->WaitExit(10s));
+
+  Start(exe);
+  w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return x.FrameExtents(*w).top > 0; }, 5s));
+  ASSERT_EQ(x.ClientRect(*w).w, 782);
+  const std::string tool = (fs::path(WindowsExe()).parent_path() / "tests" / "send_dpi_change.exe").string();
+  Process told(Process::Options{Wine(), {tool, "144", "96"}, fs::path(exe).parent_path().string(), {}});
+  const auto handled = told.WaitExit(30s);
+  ASSERT_TRUE(handled);
+  ASSERT_EQ(*handled, 0) << told.Stderr();
+  // The rectangle Windows suggests is the outer one scaled; Wine draws its frame at the
+  // desktop's size, so the client comes out a few pixels larger than a start at 144 dpi gives.
+  EXPECT_TRUE(WaitUntil([&] {
+    const Rect c = x.ClientRect(*w);
+    return c.w >= 1173 && c.w <= 1185 && c.h >= 866 && c.h <= 906;
+  }, 5s)) << ToString(x.ClientRect(*w));
+  Strips moved;
+  EXPECT_TRUE(WaitUntil([&] {
+    moved = StripsOf(x, *w);
+    return moved.top.rgb == started.top.rgb && moved.bottom.rgb == started.bottom.rgb;
+  }, 5s)) << "the strips differ from a start at 144 dpi";
+}
+
 // Where Wine draws the frames itself (its X11 driver with Managed=N, a prefix the test command
 // makes for it), Windows' own size limits apply to drags and to maximising, as on Windows.
 TEST_F(WineProgram, DragsAndMaximisingKeepToTheSizeLimitsWhereWineDrawsTheFrames) {

@@ -36,9 +36,10 @@ platform::Label* NullChildMaker::AddLabel(const platform::ControlRect& rect, con
 }
 
 platform::CheckBox* NullChildMaker::AddCheckBox(const platform::ControlRect& rect, const std::string& caption,
-                                              const platform::TextStyle&, platform::Rgb) {
+                                              const platform::TextStyle& style, platform::Rgb) {
   auto box = std::make_unique<NullCheckBox>(rect);
   box->caption = caption;
+  box->style = style;
   return Keep(children, std::move(box));
 }
 
@@ -168,6 +169,18 @@ void NullTopLevelWindow::UserResize(int w, int h) {
   ClientChanged(client_.left, client_.top, w, h);
 }
 
+void NullTopLevelWindow::SimulateRescale(double dpi, const platform::WindowRect& suggested) {
+  own_dpi = dpi;
+  NotifyRescale();
+  const platform::FrameExtents f = CurrentFrame();
+  int w = suggested.right - suggested.left, h = suggested.bottom - suggested.top;
+  if (services_.limits && !services_.full_screen) {
+    w = std::clamp(w, services_.limits->min_w, services_.limits->max_w);
+    h = std::clamp(h, services_.limits->min_h, services_.limits->max_h);
+  }
+  ClientChanged(suggested.left + f.left, suggested.top + f.top, w - f.left - f.right, h - f.top - f.bottom);
+}
+
 void NullTopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
   const platform::FrameExtents f = CurrentFrame();
   ClientChanged(x + f.left, y + f.top, w - f.left - f.right, h - f.top - f.bottom);
@@ -189,6 +202,10 @@ NullTimer::NullTimer(std::vector<NullTimer*>& live, double seconds, std::functio
 
 NullTimer::~NullTimer() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
 
+std::vector<platform::MonitorRect> NullPlatform::OneMonitor() {
+  return {platform::MonitorRect{0, 0, 1280, 1024, true}};
+}
+
 void NullPlatform::SimulateTimersDue() {
   const std::vector<NullTimer*> due = timers;
   for (NullTimer* timer : due) {
@@ -201,6 +218,7 @@ void NullPlatform::SimulateTimersDue() {
 std::unique_ptr<platform::TopLevelWindow> NullPlatform::CreateTopLevelWindow(int w, int h, const std::string& title,
                                                                              const std::string&) {
   auto made = std::make_unique<NullTopLevelWindow>(w, h, title, frame);
+  made->own_dpi = window_dpi;
   window = made.get();
   return made;
 }

@@ -16,11 +16,22 @@
 namespace null_platform {
 
 // A surface that offers no OpenGL: no context.
-class NullSurface final : public platform::GlSurface {
+class NullSurface : public virtual platform::GlSurface {
  public:
   platform::RenderContext CreateContext() override { return nullptr; }
   bool MakeCurrent(platform::RenderContext) override { return false; }
   bool Present() override { return false; }
+};
+
+class NullOffscreenSurface final : public NullSurface, public platform::OffscreenSurface {
+ public:
+  NullOffscreenSurface(int w, int h) : width(w), height(h) {}
+  bool Resize(int w, int h) override {
+    width = w;
+    height = h;
+    return true;
+  }
+  int width, height;
 };
 
 // Every kind of control, in one recording: what was made, with what, and what it holds now.
@@ -70,6 +81,7 @@ class NullLabel final : public NullControl, public platform::Label {
   explicit NullLabel(const platform::ControlRect& rect) : NullControl(Kind::kLabel, rect) {}
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   std::string Caption() const override { return caption_; }
+  void SetTextStyle(const platform::TextStyle& s) override { style = s; }
   platform::TextStyle style;
 
  private:
@@ -82,9 +94,11 @@ class NullCheckBox final : public NullControl, public platform::CheckBox {
   int Value() const override { return value_; }
   void SetValue(int value) override { value_ = value ? 1 : 0; }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void SetTextStyle(const platform::TextStyle& s) override { style = s; }
   // The user clicks it: the value turns over, then the handler runs, once.
   void SimulateClick();
   std::string caption;
+  platform::TextStyle style;
 
  private:
   int value_ = 0;
@@ -103,6 +117,10 @@ class NullPicturePane final : public NullControl, public platform::PicturePane {
   NullPicturePane(const platform::ControlRect& rect, PixelImage bitmap, int border_px)
       : NullControl(Kind::kPicturePane, rect), picture(std::move(bitmap)), border(border_px) {}
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void SetPicture(const PixelImage& p) override {
+    picture = p;
+    Move({Left(), Top(), p.width + 2 * border, p.height + 2 * border});
+  }
   // A mouse button pressed and released at points relative to the pane (1 left, 3 right).
   void SimulatePress(int x, int y, int button);
   void SimulateRelease(int x, int y, int button);
@@ -178,6 +196,8 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   int ClientTop() const { return client_.top; }
   int OuterWidth() const override;
   int OuterHeight() const override;
+  void SetClientSize(int w, int h) override { ClientChanged(client_.left, client_.top, w, h); }
+  double OwnDpi() const override { return own_dpi; }
   void CentreOn(const platform::MonitorRect& monitor) override;
   // What the desktop cannot do (services' abilities), it does not do.
   void SetTopmost(bool above) override { topmost = above && services_.abilities.keep_above; }
@@ -187,6 +207,10 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   // As the user dragging the frame to a new client size: the size limits hold it, and the
   // resize handler runs.
   void UserResize(int w, int h);
+  // The window's resolution changes, as on a move to a monitor of another scale: the owner
+  // lays out again, then the window takes the suggested outer rectangle, held to the size
+  // limits as the desktop holds any placement of a framed window.
+  void SimulateRescale(double dpi, const platform::WindowRect& suggested);
   // A key that no control took, as the desktop hands it to the window.
   void PressKey(platform::WindowKey key) { NotifyKey(key); }
   // Places the outer rectangle with the current frame.
@@ -196,6 +220,7 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   const std::string title;
   bool shown = false;
   bool topmost = false;
+  double own_dpi = 0;  // none of its own: the screen's
   platform::Rgb background;
   PixelImage icon;
 
@@ -224,10 +249,11 @@ class NullPlatform final : public platform::Platform {
 
   // The last top-level window made.
   NullTopLevelWindow* window = nullptr;
-  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+  std::vector<platform::MonitorRect> monitors = OneMonitor();
   // The timers that exist now, oldest first.
   std::vector<NullTimer*> timers;
 
+  static std::vector<platform::MonitorRect> OneMonitor();
   // Runs the tick of every live timer once, as time passing would.
   void SimulateTimersDue();
 
@@ -235,8 +261,14 @@ class NullPlatform final : public platform::Platform {
   std::vector<platform::MonitorRect> Monitors() override { return monitors; }
   std::unique_ptr<platform::TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                                  const std::string& class_name) override;
-  std::unique_ptr<platform::GlSurface> CreateOffscreenSurface(int, int) override {
-    return std::make_unique<NullSurface>();
+  // The resolution every window made from now on has of its own; 0: the screen's.
+  double window_dpi = 0;
+  // The offscreen surfaces made, as they are now.
+  std::vector<NullOffscreenSurface*> offscreen;
+  std::unique_ptr<platform::OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
+    auto made = std::make_unique<NullOffscreenSurface>(w, h);
+    offscreen.push_back(made.get());
+    return made;
   }
   std::unique_ptr<platform::ErrorBox> CreateErrorBox(const std::string& caption) override;
   std::unique_ptr<platform::PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {

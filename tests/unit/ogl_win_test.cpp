@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include "app/ogl_win.h"
 #include "null_platform.h"
@@ -168,5 +169,111 @@ TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {
   }
   EXPECT_EQ(services.OuterRect(), before);
 }
+
+namespace rescale {
+
+// The window as laid out, in one readable line per part: where each control is, what its
+// caption is drawn with, the pictures' and the offscreen view's sizes.
+std::string Laid(const OGLWin& win, const NullPlatform& desktop) {
+  const OGLWin::VisibleControls& c = win.Controls();
+  std::ostringstream out;
+  auto rect = [&out](const char* name, const platform::Control* control) {
+    const platform::ControlRect r = control->Rect();
+    out << name << ' ' << r.left << ',' << r.top << ' ' << r.width << 'x' << r.height << '\n';
+  };
+  out << "client " << desktop.window->ClientWidth() << 'x' << desktop.window->ClientHeight() << '\n';
+  rect("glView1", c.glView1);
+  rect("Frame3", c.Frame3);
+  rect("Command111", c.Command111);
+  rect("Frame2", c.Frame2);
+  rect("Label32", c.Label32);
+  rect("Picture22", c.Picture22);
+  rect("Frame4", c.Frame4);
+  rect("Picture1", c.Picture1);
+  rect("Check2", c.Check2);
+  out << "read-out font " << dynamic_cast<const null_platform::NullLabel*>(c.Label32)->style.pixels << '\n';
+  out << "orbit font " << dynamic_cast<const null_platform::NullCheckBox*>(c.Check2)->style.pixels << '\n';
+  out << "icon " << desktop.window->icon.width << '\n';
+  out << "detail " << win.Hidden().glView2_width << 'x' << win.Hidden().glView2_height << " surface "
+      << desktop.offscreen.back()->width << 'x' << desktop.offscreen.back()->height << '\n';
+  out << "hidden panel " << win.Hidden().Frame.top << ' ' << win.Hidden().Frame.width << '\n';
+  out << "limit scale " << win.WindowState().SizeLimitScale << '\n';
+  return out.str();
+}
+
+struct Move {
+  double from_dpi, to_dpi;
+};
+void PrintTo(const Move& m, std::ostream* os) { *os << m.from_dpi << " to " << m.to_dpi << " dpi"; }
+
+class OGLWinRescaleTest : public ::testing::TestWithParam<Move> {};
+
+TEST_P(OGLWinRescaleTest, LaysTheWindowOutAsAStartAtTheNewResolutionWould) {
+  const Move move = GetParam();
+  RecordingErrorBox messages;
+  SteadyCounter counter;
+  NullPlatform started_there;
+  started_there.window_dpi = move.to_dpi;
+  OGLWin fresh(started_there, messages, counter);
+  started_there.window->Show();
+
+  NullPlatform moved_there;
+  moved_there.window_dpi = move.from_dpi;
+  OGLWin moved(moved_there, messages, counter);
+  moved_there.window->Show();
+  const platform::WindowRect was = moved_there.window->Null().OuterRect();
+  // Windows suggests the outer size that the window has at the new resolution.
+  moved_there.window->SimulateRescale(
+      move.to_dpi, {was.left, was.top, was.left + started_there.window->OuterWidth(),
+                    was.top + started_there.window->OuterHeight()});
+  EXPECT_EQ(Laid(moved, moved_there), Laid(fresh, started_there));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, OGLWinRescaleTest,
+                         ::testing::Values(Move{96, 144}, Move{144, 96}, Move{96, 120}, Move{192, 96}),
+                         [](const ::testing::TestParamInfo<Move>& param) {
+                           return std::to_string(static_cast<int>(param.param.from_dpi)) + "To" +
+                                  std::to_string(static_cast<int>(param.param.to_dpi));
+                         });
+
+TEST(OGLWinRescale, AWindowOnAMonitorOfItsOwnScaleStartsAtThatScale) {
+  NullPlatform desktop;  // the desktop's 96 dpi
+  desktop.window_dpi = 144;
+  RecordingErrorBox messages;
+  SteadyCounter counter;
+  OGLWin win(desktop, messages, counter);
+  desktop.window->Show();
+  EXPECT_EQ(desktop.window->ClientWidth(), 1173);
+  EXPECT_EQ(desktop.window->ClientHeight(), 866);
+  EXPECT_EQ(win.Controls().Frame4->Height(), 128);
+  EXPECT_EQ(dynamic_cast<const null_platform::NullLabel*>(win.Controls().Label32)->style.pixels, 17);
+  EXPECT_EQ(desktop.window->icon.width, 64) << "the pictures at twice their size, the whole scale nearest 1.5";
+  EXPECT_EQ(win.Controls().Frame4->Top(), 866 - 128);
+}
+
+TEST(OGLWinRescale, HeldLimitsFollowTheResolutionBeforeTheWindowTakesItsNewSize) {
+  // The limits are held while the start-up message is up; a monitor change then moves them.
+  NullPlatform desktop;
+  RecordingErrorBox messages;
+  SteadyCounter counter;
+  OGLWin win(desktop, messages, counter);
+  desktop.window->Show();
+  null_platform::NullWindowServices& services = desktop.window->Null();
+  std::optional<platform::OuterSizeLimits> after;
+  int client_w = 0;
+  messages.while_open = [&](const std::string&) {
+    // A suggestion past the old largest size, which the new limits allow.
+    const platform::WindowRect r = services.OuterRect();
+    desktop.window->SimulateRescale(144, {r.left, r.top, r.left + 1400, r.top + 1000});
+    after = services.limits;
+    client_w = desktop.window->ClientWidth();
+  };
+  win.Form_Load();
+  EXPECT_EQ(after, (platform::OuterSizeLimits{960, 720, 1536, 1179}));
+  EXPECT_EQ(client_w, 1400 - 2) << "held to the limits at the new resolution, not the old";
+  EXPECT_FALSE(services.limits) << "and let go with the window";
+}
+
+}  // namespace rescale
 
 }  // namespace

@@ -32,5 +32,11 @@ HINSTANCE Instance();
 // The desktop's DPI: GetDpiForSystem where the system has it (Windows 10), else the screen's
 // logical resolution.
 unsigned SystemDpi();
+// The window's DPI: GetDpiForWindow where the system has it, else the desktop's.
+unsigned WindowDpi(HWND hwnd);
+// The frame that a window of the style has around its client area at the DPI, as the rectangle
+// AdjustWindowRectEx makes of an empty one (the frame grows with the DPI where Windows
+// scales it per monitor: AdjustWindowRectExForDpi).
+RECT FrameOf(DWORD style, unsigned dpi);
 
 }  // namespace platform::win32

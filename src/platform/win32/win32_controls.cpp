@@ -249,6 +249,10 @@ class Win32Label final : public StandardControl<Label> {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), FALSE);
   }
   ~Win32Label() override { DeleteObject(brush_); }
+  void SetTextStyle(const TextStyle& style) override {
+    colour_ = ColourRef(style.colour);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), TRUE);
+  }
   void SetCaption(const std::string& caption) override {
     caption_ = caption;  // the window keeps its own copy too
     SetWindowTextW(hwnd_, Widen(caption).c_str());
@@ -280,6 +284,10 @@ class Win32CheckBox final : public StandardControl<CheckBox> {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), FALSE);
   }
   ~Win32CheckBox() override { DeleteObject(brush_); }
+  void SetTextStyle(const TextStyle& style) override {
+    colour_ = ColourRef(style.colour);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(style.face, style.pixels)), TRUE);
+  }
   int Value() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
   void SetValue(int v) override { SendMessageW(hwnd_, BM_SETCHECK, v ? BST_CHECKED : BST_UNCHECKED, 0); }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
@@ -312,18 +320,18 @@ class Win32PushButton final : public StandardControl<PushButton> {
 class Win32PicturePane final : public OwnWindow, public PicturePane, public Win32Placed {
  public:
   Win32PicturePane(int left, int top, const PixelImage& picture, int border, HWND parent)
-      : Win32Placed(&hwnd_), picture_(picture), border_(border) {
-    // The bitmap as a bottom-up BGR device-independent bitmap, rows padded to four bytes.
-    const int row = (picture.width * 3 + 3) & ~3;
-    bits_.assign(static_cast<size_t>(row) * picture.height, 0);
-    for (int y = 0; y < picture.height; ++y) {
-      CopyRowSwappingRedAndBlue(picture.At(0, y), picture.channels,
-                                &bits_[static_cast<size_t>(picture.height - 1 - y) * row], 3, picture.width);
-    }
+      : Win32Placed(&hwnd_), border_(border) {
+    Keep(picture);
     Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", left, top,
            picture.width + 2 * border, picture.height + 2 * border, parent);
   }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void SetPicture(const PixelImage& picture) override {
+    Keep(picture);
+    SetWindowPos(hwnd_, nullptr, 0, 0, picture.width + 2 * border_, picture.height + 2 * border_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
   Tooltip tooltip;
 
  protected:
@@ -374,6 +382,17 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
   }
 
  private:
+  // The bitmap as a bottom-up BGR device-independent bitmap, rows padded to four bytes.
+  void Keep(const PixelImage& picture) {
+    picture_ = picture;
+    const int row = (picture.width * 3 + 3) & ~3;
+    bits_.assign(static_cast<size_t>(row) * picture.height, 0);
+    for (int y = 0; y < picture.height; ++y) {
+      CopyRowSwappingRedAndBlue(picture.At(0, y), picture.channels,
+                                &bits_[static_cast<size_t>(picture.height - 1 - y) * row], 3, picture.width);
+    }
+  }
+
   PixelImage picture_;
   int border_;
   std::vector<uint8_t> bits_;
@@ -423,12 +442,16 @@ class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, p
 };
 
 // A window that is never shown, with a GL surface of its own.
-class HiddenGlSurface final : public OwnWindow, public WglSurface {
+class HiddenGlSurface final : public OwnWindow, public WglSurface, public OffscreenSurface {
  public:
   HiddenGlSurface(int w, int h) {
     Create(L"TellumbraGlPane", CS_OWNDC, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", 0, 0,
            w, h, nullptr);
     dc_ = ::GetDC(hwnd_);
+  }
+  // The window's own device context, and so its pixel format, stays with it.
+  bool Resize(int w, int h) override {
+    return SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
   }
 
  protected:
@@ -492,6 +515,6 @@ GlPane* Win32ChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
   return Keep(std::make_unique<Win32GlPane>(rect, parent_));
 }
 
-std::unique_ptr<GlSurface> MakeHiddenGlSurface(int w, int h) { return std::make_unique<HiddenGlSurface>(w, h); }
+std::unique_ptr<OffscreenSurface> MakeHiddenGlSurface(int w, int h) { return std::make_unique<HiddenGlSurface>(w, h); }
 
 }  // namespace platform::win32

@@ -119,6 +119,6 @@ HFONT FontFor(FontFace face, int pixels);
 inline COLORREF ColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
 // A hidden window with a GL surface of its own, for a view that draws offscreen.
-std::unique_ptr<GlSurface> MakeHiddenGlSurface(int w, int h);
+std::unique_ptr<OffscreenSurface> MakeHiddenGlSurface(int w, int h);
 
 }  // namespace platform::win32

@@ -9,7 +9,7 @@ namespace platform::win32 {
 // format request (a PIXELFORMATDESCRIPTOR for a double-buffered RGBA window surface, 32 colour
 // bits, 16 depth bits) through ChoosePixelFormat and SetPixelFormat once, then
 // wglCreateContext, wglMakeCurrent and SwapBuffers, each context unshared.
-class WglSurface : public GlSurface {
+class WglSurface : public virtual GlSurface {
  public:
   RenderContext CreateContext() override;
   bool MakeCurrent(RenderContext rc) override;

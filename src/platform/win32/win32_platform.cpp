@@ -144,7 +144,7 @@ class Win32Platform final : public Platform {
     return std::make_unique<Win32TopLevelWindow>(w, h, title, windows_);
   }
 
-  std::unique_ptr<GlSurface> CreateOffscreenSurface(int w, int h) override { return MakeHiddenGlSurface(w, h); }
+  std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override { return MakeHiddenGlSurface(w, h); }
 
   std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) override {
     return std::make_unique<Win32ErrorBox>(caption);

@@ -31,15 +31,36 @@ std::string Narrow(const std::wstring& utf16) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+namespace {
+
+// A function of user32 that older Windows does not have; null there.
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+}  // namespace
+
 unsigned SystemDpi() {
-  using GetDpiForSystemFn = UINT(WINAPI*)();
-  static const auto get = reinterpret_cast<GetDpiForSystemFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+  static const auto get = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
   if (get) return get();
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? static_cast<unsigned>(dpi) : 96u;
+}
+
+unsigned WindowDpi(HWND hwnd) {
+  static const auto get = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const UINT dpi = get ? get(hwnd) : 0;
+  return dpi ? dpi : SystemDpi();
+}
+
+RECT FrameOf(DWORD style, unsigned dpi) {
+  static const auto adjust = User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  RECT frame{0, 0, 0, 0};
+  if (!adjust || !adjust(&frame, style, FALSE, 0, dpi)) AdjustWindowRectEx(&frame, style, FALSE, 0);
+  return frame;
 }
 
 namespace {

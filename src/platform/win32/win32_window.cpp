@@ -143,6 +143,9 @@ Win32TopLevelWindow::Win32TopLevelWindow(int client_w, int client_h, const std::
   const int w = r.right - r.left, h = r.bottom - r.top;
   Create(L"OGLWin", CS_DBLCLKS, 0, style, Widen(title), std::max(0, (GetSystemMetrics(SM_CXSCREEN) - w) / 2),
          std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2), w, h, nullptr);
+  // The monitor it was made on may have a resolution other than the system's: the owner then
+  // gives it its size at that one.
+  dpi_ = WindowDpi(hwnd_);
 }
 
 Win32TopLevelWindow::~Win32TopLevelWindow() {
@@ -161,10 +164,14 @@ void Win32TopLevelWindow::SetBackground(Rgb colour) {
 }
 
 void Win32TopLevelWindow::SetIcon(const PixelImage& icon) {
+  const HICON big = icon_big_, small = icon_small_;
   icon_big_ = IconOf(icon);
   icon_small_ = IconOf(icon);
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_big_));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_small_));
+  // The window no longer shows the ones it had.
+  if (big) DestroyIcon(big);
+  if (small) DestroyIcon(small);
 }
 
 int Win32TopLevelWindow::ClientWidth() const {
@@ -196,9 +203,18 @@ void Win32TopLevelWindow::ForgetCentring() {
   centring_.End();
 }
 
+RECT Win32TopLevelWindow::Frame() const {
+  return FrameOf(static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), dpi_);
+}
+
+void Win32TopLevelWindow::SetClientSize(int w, int h) {
+  const RECT frame = Frame();
+  SetWindowPos(hwnd_, nullptr, 0, 0, w + frame.right - frame.left, h + frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT Win32TopLevelWindow::CentredRect(const MonitorRect& m) const {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE, 0);
+  const RECT frame = Frame();
   const ClientArea a =
       CentredClientArea(m, ClientWidth(), ClientHeight(), -frame.left, frame.right, -frame.top, frame.bottom);
   return RECT{a.x + frame.left, a.y + frame.top, a.x + a.w + frame.right, a.y + a.h + frame.bottom};
@@ -270,7 +286,12 @@ LRESULT Win32TopLevelWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (shown_) NotifyResize();
       return 0;
     case WM_DPICHANGED: {
-      // Windows suggests the rectangle at the new resolution; the resize lays the window out.
+      // The owner lays the controls out at the new resolution and holds the window to the
+      // limits at it; then the window takes the rectangle Windows suggests there, which the
+      // resize lays out. The resolution is the message's: Windows may not report it as the
+      // window's until the message has been handled.
+      dpi_ = HIWORD(wp) ? HIWORD(wp) : dpi_;
+      NotifyRescale();
       const RECT* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);

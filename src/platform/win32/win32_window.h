@@ -67,6 +67,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   int ClientHeight() const override;
   int OuterWidth() const override;
   int OuterHeight() const override;
+  void SetClientSize(int w, int h) override;
+  double OwnDpi() const override { return dpi_; }
   void CentreOn(const MonitorRect& monitor) override;
   void SetTopmost(bool above) override;
   void Show() override;
@@ -87,6 +89,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   HICON icon_big_ = nullptr, icon_small_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
+  unsigned dpi_ = 96;  // GetDpiForWindow at creation, then what WM_DPICHANGED says
+  RECT Frame() const;
   RECT CentredRect(const MonitorRect& monitor) const;
   FirstMomentsCentring centring_;
 

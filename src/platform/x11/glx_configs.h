@@ -35,7 +35,7 @@ class GlxContext final : public GlContext {
 
 // A surface drawn through one GLX drawable, which the concrete surface supplies. Its first
 // context gives it the views' format.
-class GlxSurface : public GlSurface {
+class GlxSurface : public virtual GlSurface {
  public:
   RenderContext CreateContext() override;
   bool MakeCurrent(RenderContext rc) override;
@@ -51,7 +51,7 @@ class GlxSurface : public GlSurface {
 
 // An offscreen surface of a fixed size (a GLX pbuffer). Presenting a frame only flushes it: a
 // pbuffer has no window to show it in, and its back buffer keeps the frame for reading back.
-class GlxOffscreenSurface final : public GlxSurface {
+class GlxOffscreenSurface final : public GlxSurface, public OffscreenSurface {
  public:
   GlxOffscreenSurface(int width, int height) : width_(width), height_(height) {}
   ~GlxOffscreenSurface() override;
@@ -60,6 +60,9 @@ class GlxOffscreenSurface final : public GlxSurface {
 
   int Format() const override { return format_; }
   bool Present() override;
+  // A new pbuffer of the same format in place of the old one: the contexts made for the
+  // surface draw on it from their next MakeCurrent.
+  bool Resize(int w, int h) override;
 
  protected:
   bool TakeFormat(int format) override;

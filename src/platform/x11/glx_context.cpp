@@ -148,6 +148,19 @@ bool GlxOffscreenSurface::TakeFormat(int format) {
   return true;
 }
 
+bool GlxOffscreenSurface::Resize(int w, int h) {
+  if (pbuffer_) {
+    const GLXPbuffer resized = MakePbuffer(format_, w, h);
+    if (!resized) return false;
+    ReleaseDrawable(pbuffer_);
+    glXDestroyPbuffer(Dpy(), pbuffer_);
+    pbuffer_ = resized;
+  }
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
 bool GlxOffscreenSurface::Present() {
   // glXSwapBuffers on a pbuffer is a BadMatch: there is nothing to swap to.
   if (glXGetCurrentDrawable() == pbuffer_) glFlush();

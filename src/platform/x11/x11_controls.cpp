@@ -68,6 +68,14 @@ void ParentOrigin(const Fl_Widget& widget, int& x, int& y) {
   }
 }
 
+// A caption's face, size and colour.
+void Style(Fl_Widget& widget, const TextStyle& style) {
+  widget.labelcolor(ColourOf(style.colour));
+  widget.labelfont(FontOf(style.face));
+  widget.labelsize(style.pixels);
+  widget.redraw();
+}
+
 // One neutral control on top of one FLTK widget.
 template <typename Widget, typename Interface>
 class FltkControl : public Widget, public Interface, public X11Placed {
@@ -107,6 +115,7 @@ class FltkLabel final : public FltkControl<Fl_Box, Label> {
     copy_label(caption.c_str());
   }
   std::string Caption() const override { return label() ? label() : ""; }
+  void SetTextStyle(const TextStyle& style) override { Style(*this, style); }
 };
 
 class FltkCheckBox final : public FltkControl<Fl_Check_Button, CheckBox> {
@@ -121,6 +130,7 @@ class FltkCheckBox final : public FltkControl<Fl_Check_Button, CheckBox> {
   int Value() const override { return value() ? 1 : 0; }
   void SetValue(int v) override { value(v ? 1 : 0); }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void SetTextStyle(const TextStyle& style) override { Style(*this, style); }
 
  private:
   std::function<void()> click_;
@@ -137,16 +147,18 @@ class CoveredButton final : public FltkControl<Fl_Button, PushButton> {
 class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
  public:
   FltkPicturePane(int x, int y, const PixelImage& picture, int border)
-      : FltkControl(x, y, picture.width + 2 * border, picture.height + 2 * border) {
-    // FLTK keeps a pointer to the pixels: the image copies them so that they live with the pane.
-    Fl_RGB_Image borrowed(picture.pixels.data(), picture.width, picture.height, picture.channels);
-    image_.reset(static_cast<Fl_RGB_Image*>(borrowed.copy()));
-    image(image_.get());
+      : FltkControl(x, y, picture.width + 2 * border, picture.height + 2 * border), border_(border) {
+    Keep(picture);
     box(border ? FL_BORDER_BOX : FL_FLAT_BOX);
     color(FL_BLACK);
     align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
   }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void SetPicture(const PixelImage& picture) override {
+    Keep(picture);
+    size(picture.width + 2 * border_, picture.height + 2 * border_);
+    redraw();
+  }
 
   int handle(int event) override {
     switch (event) {
@@ -161,6 +173,14 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
   }
 
  private:
+  void Keep(const PixelImage& picture) {
+    // FLTK keeps a pointer to the pixels: the image copies them so that they live with the pane.
+    Fl_RGB_Image borrowed(picture.pixels.data(), picture.width, picture.height, picture.channels);
+    image_.reset(static_cast<Fl_RGB_Image*>(borrowed.copy()));
+    image(image_.get());
+  }
+
+  int border_;
   std::unique_ptr<Fl_RGB_Image> image_;
   std::function<void()> click_;
 };
@@ -208,9 +228,7 @@ Label* X11ChildMaker::AddLabel(const ControlRect& r, const std::string& caption,
     auto* label = new FltkLabel(r.left + ox, r.top + oy, r.width, r.height);
     label->box(FL_NO_BOX);
     label->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    label->labelcolor(ColourOf(style.colour));
-    label->labelfont(FontOf(style.face));
-    label->labelsize(style.pixels);
+    label->SetTextStyle(style);
     label->SetCaption(caption);
     if (!tooltip.empty()) label->copy_tooltip(tooltip.c_str());
     return label;
@@ -224,9 +242,7 @@ CheckBox* X11ChildMaker::AddCheckBox(const ControlRect& r, const std::string& ca
     box->copy_label(caption.c_str());
     box->box(FL_FLAT_BOX);  // repaints its own background, so a toggle never overdraws the text
     box->color(ColourOf(background));
-    box->labelcolor(ColourOf(style.colour));
-    box->labelfont(FontOf(style.face));
-    box->labelsize(style.pixels);
+    box->SetTextStyle(style);
     return box;
   });
 }

@@ -83,7 +83,7 @@ class X11Platform final : public Platform {
     return std::make_unique<X11TopLevelWindow>(w, h, title, class_name);
   }
 
-  std::unique_ptr<GlSurface> CreateOffscreenSurface(int w, int h) override {
+  std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
     return std::make_unique<GlxOffscreenSurface>(w, h);
   }
 

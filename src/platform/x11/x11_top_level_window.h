@@ -38,6 +38,7 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
   const FrameExtents& FrameForLimits() const { return normal_frame_; }
   int OuterWidth() const override { return w() + frame_.left + frame_.right; }
   int OuterHeight() const override { return h() + frame_.top + frame_.bottom; }
+  void SetClientSize(int w, int h) override { size(w, h); }
 
   // The frame is asked of the window manager before the window exists; openbox keeps the
   // client where it was put (static gravity), so the frame is added around it.
