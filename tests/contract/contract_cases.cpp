@@ -43,6 +43,20 @@ void PicturePaneCountsOnlyLeftClicksInside(BackendDriver& d) {
   EXPECT_EQ(clicks, 1);
 }
 
+void ANewPictureTakesItsSizeAndKeepsTheCorner(BackendDriver& d) {
+  PixelImage small{20, 20, 3, std::vector<uint8_t>(20 * 20 * 3, 200)};
+  platform::PicturePane* pane = d.Window().AddPicturePane(20, 20, small, 1, "");
+  int clicks = 0;
+  pane->OnClick([&] { ++clicks; });
+  pane->SetPicture(PixelImage{40, 30, 3, std::vector<uint8_t>(40 * 30 * 3, 100)});
+  EXPECT_EQ(pane->Rect(), (platform::ControlRect{20, 20, 42, 32}));
+  // The new picture's area takes clicks past the old one's.
+  d.ControlsReady();
+  d.Press(*pane, 36, 28, 1);
+  d.Release(*pane, 36, 28, 1);
+  EXPECT_TRUE(d.RunUntil([&] { return clicks > 0; }, 5.0));
+}
+
 void CheckBoxValueChangesBeforeItsHandlerRunsOnce(BackendDriver& d) {
   platform::CheckBox* box = d.Window().AddCheckBox({10, 60, 80, 20}, "Orbit", {}, {0, 0, 0});
   EXPECT_EQ(box->Value(), 0);
@@ -127,6 +141,16 @@ void UserResizesStopAtTheSizeLimitsWhileTheyHold(BackendDriver& d) {
   EXPECT_TRUE(d.RunUntil([&] { return size_is(350, 250); }, 5.0)) << ToString(d.OuterRectOnScreen());
 }
 
+void TheClientTakesANewSizeAndTheWindowKeepsItsCorner(BackendDriver& d) {
+  const platform::WindowRect before = Settled(d);
+  d.Window().SetClientSize(360, 240);
+  EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == 360 && d.Window().ClientHeight() == 240; }, 5.0));
+  const platform::WindowRect after = Settled(d);
+  EXPECT_EQ(after.left, before.left) << ToString(after);
+  EXPECT_EQ(after.top, before.top) << ToString(after);
+  EXPECT_EQ(after.right - after.left, d.Window().OuterWidth());
+}
+
 void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) {
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
@@ -167,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BackendContract,
     ::testing::Values(ContractCase{"CaptionIsCopied", CaptionIsCopied},
                       ContractCase{"PicturePaneCountsOnlyLeftClicksInside", PicturePaneCountsOnlyLeftClicksInside},
+                      ContractCase{"ANewPictureTakesItsSizeAndKeepsTheCorner", ANewPictureTakesItsSizeAndKeepsTheCorner},
                       ContractCase{"CheckBoxValueChangesBeforeItsHandlerRunsOnce",
                                    CheckBoxValueChangesBeforeItsHandlerRunsOnce},
                       ContractCase{"TimerDestroyedInItsTickNeverTicksAgain", TimerDestroyedInItsTickNeverTicksAgain},
@@ -174,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    WaitingWithNothingPendingReturnsWithinItsBound},
                       ContractCase{"UserResizesStopAtTheSizeLimitsWhileTheyHold",
                                    UserResizesStopAtTheSizeLimitsWhileTheyHold},
+                      ContractCase{"TheClientTakesANewSizeAndTheWindowKeepsItsCorner",
+                                   TheClientTakesANewSizeAndTheWindowKeepsItsCorner},
                       ContractCase{"FullScreenCoversTheMonitorAndComesBackToTheSameRectangle",
                                    FullScreenCoversTheMonitorAndComesBackToTheSameRectangle},
                       ContractCase{"KeepingAboveEndsWithTheFirstSwitch", KeepingAboveEndsWithTheFirstSwitch}),

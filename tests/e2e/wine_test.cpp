@@ -288,6 +288,22 @@ TEST_F(WineProgram, RunsFromAFolderWithASpaceAndNonAsciiCharacters) {
   EXPECT_EQ(*status, 0);
 }
 
+// Without a display Wine's desktop has no OpenGL: the exe says which call found none before
+// its own message, and ends with 1 rather than waiting for a box nobody can see.
+TEST_F(WineProgram, WithoutADisplayItNamesWhatFailedAndEndsWithOne) {
+  const std::string exe = CopyWindowsProgram("program");
+  app.emplace(Process::Options{Wine(), {exe}, fs::path(exe).parent_path().string(), {{"DISPLAY", ""}}});
+  const auto status = app->WaitExit(60s);
+  ASSERT_TRUE(status) << app->Stderr();
+  EXPECT_EQ(*status, 1);
+  const std::string err = app->Stderr();
+  const size_t why = err.find("tellumbra: ChoosePixelFormat failed for the view: this desktop offers no OpenGL");
+  const size_t message = err.find("tellumbra: OpenGL Initialization Failed!");
+  EXPECT_NE(why, std::string::npos) << err;
+  EXPECT_NE(message, std::string::npos) << err;
+  EXPECT_LT(why, message) << err;
+}
+
 // The parts of the strips that stay as they are drawn once: the full-screen picture in the
 // top strip, and the banner's lower rows in the bottom strip (its upper rows lie under the
 // check box, whose box Wine draws at the desktop's size, not the window's). The main view

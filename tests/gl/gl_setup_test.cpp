@@ -47,6 +47,23 @@ TEST_F(GlViewsTest, BothViewsShareOneFormatWithoutAlpha) {
   }
 }
 
+TEST_F(GlViewsTest, ResizedDetailSurfaceKeepsItsContextAndDrawsAtTheNewSize) {
+  ASSERT_TRUE(SetUpViews());
+  ASSERT_TRUE(detail_surface.Resize(kDetailW * 2, kDetailH * 2));
+  UseDetail();
+  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext)->get());
+  EXPECT_TRUE(glIsTexture(gl.DetailTextureNames[kSlotSun])) << "the context's textures are still there";
+  glViewport(0, 0, kDetailW * 2, kDetailH * 2);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Pixel corner = ReadPixel(kDetailW * 2 - 1, kDetailH * 2 - 1);
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.g, 0);
+  unsigned int width = 0;
+  glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
+  EXPECT_EQ(width, static_cast<unsigned>(kDetailW * 2));
+}
+
 TEST_F(GlViewsTest, EachContextHasItsOwnLights) {
   ASSERT_TRUE(SetUpViews());
   UseMain();

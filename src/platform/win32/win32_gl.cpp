@@ -1,8 +1,23 @@
 #include "platform/win32/win32_gl.h"
 
+#include <string>
+
+#include "platform/error_box.h"
+
 namespace platform::win32 {
 
 namespace {
+
+// The call that kept a view from getting OpenGL, said on stderr before the program's own
+// message: without a display (Wine with none) the desktop has no OpenGL at all, and the
+// message alone would not say so.
+void TellWhyNoOpenGl(const char* call) {
+  const DWORD error = GetLastError();
+  std::string text = std::string(call) + " failed for the view";
+  if (error) text += " (error " + std::to_string(error) + ")";
+  text += ": this desktop offers no OpenGL; is there a display?";
+  EchoToStderr(text);
+}
 
 // The views' request: every field zero but these.
 PIXELFORMATDESCRIPTOR ViewRequest() {
@@ -74,12 +89,17 @@ RenderContext WglSurface::CreateContext() {
   if (!::GetPixelFormat(Dc())) {
     const int format = ViewFormat(Dc());
     PIXELFORMATDESCRIPTOR pfd{};
-    if (format <= 0 || !::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd) ||
-        !::SetPixelFormat(Dc(), format, &pfd)) {
+    if (format <= 0) {
+      TellWhyNoOpenGl("ChoosePixelFormat");
+      return nullptr;
+    }
+    if (!::DescribePixelFormat(Dc(), format, sizeof pfd, &pfd) || !::SetPixelFormat(Dc(), format, &pfd)) {
+      TellWhyNoOpenGl("SetPixelFormat");
       return nullptr;
     }
   }
   const HGLRC rc = wglCreateContext(Dc());
+  if (!rc) TellWhyNoOpenGl("wglCreateContext");
   return rc ? new WglContext(rc) : nullptr;
 }
 
