@@ -8,15 +8,18 @@ TELLUMBRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TELLUMBRA_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libfltk1.3-dev libx11-dev libxrandr-dev libxinerama-dev libgl-dev libglu1-mesa-dev
+  libwayland-dev wayland-protocols libdecor-0-dev libegl-dev libcairo2-dev libpango1.0-dev libxkbcommon-dev
 )
-# Running it here: Mesa's drivers and the fonts behind "Arial".
-TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri fonts-liberation)
+# Running it here: Mesa's drivers, the fonts behind "Arial", and libdecor's frame for Wayland
+# compositors that draw none.
+TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri libegl1 fonts-liberation libdecor-0-plugin-1-cairo)
 # Testing it: the test framework, a virtual display with a window manager, input and window
 # tools, the package and metadata checkers, and the Windows cross compiler that the shared code
 # is checked with.
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev libpng-dev
   xvfb openbox xfwm4 mutter icewm dbus-daemon dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
+  weston
   desktop-file-utils lintian appstream appstream-compose groff-base
   g++-mingw-w64-x86-64-posix
 )

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "backend_driver.h"
+#include "platform/x11/x11_open.h"
 #include "platform/x11/x11_reference.h"
 
 namespace contract {
@@ -15,7 +16,7 @@ namespace {
 
 // The toolkit opens its display once for the test program's life.
 platform::Platform& Toolkit() {
-  static const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  static const std::unique_ptr<platform::Platform> desktop = platform::x11::OpenX11Platform(nullptr);
   return *desktop;
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/x11/x11_error_box.h"
+#include "platform/x11/x11_open.h"
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
 #include "platform/x11/x11_controls.h"
@@ -121,9 +122,9 @@ int ConnectionLost(Display*) {
 
 }  // namespace platform::x11
 
-namespace platform {
+namespace platform::x11 {
 
-std::unique_ptr<Platform> OpenPlatform(std::string* failure) {
+std::unique_ptr<Platform> OpenX11Platform(std::string* failure) {
   if (!fl_display) {
     const char* name = std::getenv("DISPLAY");
     const std::string tried = name && *name ? std::string("cannot open the X display \"") + name + "\""
@@ -138,8 +139,8 @@ std::unique_ptr<Platform> OpenPlatform(std::string* failure) {
       return nullptr;
     }
   }
-  XSetIOErrorHandler(x11::ConnectionLost);  // in place of FLTK's bare "X I/O error"
-  return std::make_unique<x11::X11Platform>();
+  XSetIOErrorHandler(ConnectionLost);  // in place of FLTK's bare "X I/O error"
+  return std::make_unique<X11Platform>();
 }
 
-}  // namespace platform
+}  // namespace platform::x11

@@ -1,0 +1,124 @@
+#pragma once
+
+// The connection to the compositor and the globals this program binds: the one place that
+// knows which interfaces it asks for, at which versions.
+
+#include <EGL/egl.h>
+#include <libdecor.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "platform/screen_metrics.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace platform::wayland {
+
+// An output as the compositor describes it: where it is in the compositor's space, its size
+// in pixels and its integer scale.
+struct Output {
+  wl_output* output = nullptr;
+  uint32_t name = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  int scale = 1;
+};
+
+// What gets the seat's input: the surface under the pointer or with the keyboard focus
+// belongs to one of these, found through the surface's user data.
+class InputTarget {
+ public:
+  virtual ~InputTarget() = default;
+  // Positions in pixels of the program (buffer pixels), relative to the surface.
+  virtual void PointerMotion(double, double) {}
+  virtual void PointerButton(double, double, int /*button: 1 left, 2 middle, 3 right*/, bool /*pressed*/) {}
+  virtual void PointerLeave() {}
+  virtual void Key(xkb_keysym_t) {}
+  // The scale the target's surfaces are drawn at, to turn the seat's surface-local
+  // coordinates into the program's pixels.
+  virtual double Scale() const { return 1.0; }
+};
+
+class Connection {
+ public:
+  // Connects and binds; throws nothing: Ok() says whether it worked, Failure() why not.
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool Ok() const { return failure_.empty(); }
+  const std::string& Failure() const { return failure_; }
+
+  wl_display* Display() const { return display_; }
+  wl_compositor* Compositor() const { return compositor_; }
+  wl_subcompositor* Subcompositor() const { return subcompositor_; }
+  wl_shm* Shm() const { return shm_; }
+  xdg_wm_base* WmBase() const { return wm_base_; }
+  wp_viewporter* Viewporter() const { return viewporter_; }
+  wp_fractional_scale_manager_v1* FractionalScale() const { return fractional_scale_; }
+  libdecor* Decor() const { return decor_; }
+  EGLDisplay Egl();
+  const std::vector<Output>& Outputs() const { return outputs_; }
+  const Output* OutputOf(wl_output* output) const;
+
+  // Delivers what the compositor has sent, waiting up to timeout_ms for it (0: not at all,
+  // -1: until something comes). A lost connection ends the program: one line on stderr and
+  // status 1.
+  void Dispatch(int timeout_ms);
+  // Sends what is queued.
+  void Flush();
+
+  // Every surface made for the program is marked, so that input for libdecor's own surfaces
+  // is told apart.
+  void Own(wl_surface* surface, InputTarget* target);
+  void Disown(wl_surface* surface);
+  InputTarget* TargetOf(wl_surface* surface) const;
+  // While a modal window is up, only it gets input.
+  void SetModal(InputTarget* target) { modal_ = target; }
+  // Called when an output appears, goes or changes.
+  void OnOutputsChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
+
+ private:
+  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+  void BindSeat(wl_seat* seat);
+  void Capabilities(uint32_t caps);
+  friend struct SeatListeners;
+  friend struct OutputListeners;
+
+  std::string failure_;
+  wl_display* display_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  xdg_wm_base* wm_base_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
+  wp_fractional_scale_manager_v1* fractional_scale_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  wl_keyboard* keyboard_ = nullptr;
+  libdecor* decor_ = nullptr;
+  EGLDisplay egl_ = EGL_NO_DISPLAY;
+  std::vector<Output> outputs_;
+  std::function<void()> outputs_changed_;
+
+  // Input state.
+  xkb_context* xkb_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* xkb_state_ = nullptr;
+  wl_surface* pointer_surface_ = nullptr;
+  wl_surface* keyboard_surface_ = nullptr;
+  double pointer_x_ = 0, pointer_y_ = 0;
+  std::vector<std::pair<wl_surface*, InputTarget*>> owned_;
+  InputTarget* modal_ = nullptr;
+};
+
+}  // namespace platform::wayland

@@ -1,0 +1,162 @@
+// The Wayland desktop: the connection, the window, the loop and its timers, and pictures drawn
+// with cairo and pango.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_controls.h"
+#include "platform/wayland/wl_error_box.h"
+#include "platform/wayland/wl_gl.h"
+#include "platform/wayland/wl_open.h"
+#include "platform/wayland/wl_top_level_window.h"
+
+namespace platform::wayland {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The loop's timers: each is due at a time, and then again an interval later.
+
+class WlTimer final : public PeriodicTimer {
+ public:
+  WlTimer(std::vector<WlTimer*>& live, double seconds, std::function<void()> tick)
+      : interval(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.001, seconds)))),
+        due(Clock::now() + interval),
+        tick_(std::move(tick)),
+        live_(live) {
+    live_.push_back(this);
+  }
+  ~WlTimer() override { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+  WlTimer(const WlTimer&) = delete;
+  WlTimer& operator=(const WlTimer&) = delete;
+  void Tick() const { tick_(); }
+
+  const Clock::duration interval;
+  Clock::time_point due;
+
+ private:
+  TimerTick tick_;
+  std::vector<WlTimer*>& live_;
+};
+
+class WlPlatform final : public Platform {
+ public:
+  explicit WlPlatform(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+  ~WlPlatform() override = default;
+
+  ScreenMetrics Screen() override {
+    const std::vector<MonitorRect> monitors = Monitors();
+    // Each window has the scale of the output that shows it (OwnDpi); the desktop's own is
+    // the designed 96 dpi.
+    return ScreenAt(monitors.front().width, monitors.front().height, 96, 96);
+  }
+
+  std::vector<MonitorRect> Monitors() override {
+    std::vector<MonitorRect> listed;
+    for (const Output& o : connection_->Outputs()) {
+      if (o.width > 0 && o.height > 0) listed.push_back(MonitorRect{o.x, o.y, o.width, o.height, listed.empty()});
+    }
+    return MonitorsOrScreen(listed, 1280, 1024);
+  }
+
+  std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
+                                                       const std::string& class_name) override {
+    return std::make_unique<WlTopLevelWindow>(*connection_, w, h, title, class_name, windows_);
+  }
+
+  std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
+    return std::make_unique<EglOffscreenSurface>(*connection_, w, h);
+  }
+
+  std::unique_ptr<ErrorBox> CreateErrorBox(const std::string& caption) override {
+    return std::make_unique<WlErrorBox>(*connection_, caption, [this] { Redraw(); });
+  }
+
+  std::unique_ptr<PeriodicTimer> CreateTimer(double interval_seconds, std::function<void()> tick) override {
+    return std::make_unique<WlTimer>(timers_, interval_seconds, std::move(tick));
+  }
+
+  void DeliverPending() override {
+    connection_->Dispatch(0);
+    RunDueTimers();
+    Redraw();
+    connection_->Flush();
+  }
+
+  void Wait(double max_seconds) override {
+    double seconds = std::max(0.0, max_seconds);
+    const Clock::time_point now = Clock::now();
+    for (const WlTimer* t : timers_) {
+      seconds = std::min(seconds, std::max(0.0, std::chrono::duration<double>(t->due - now).count()));
+    }
+    Redraw();
+    connection_->Flush();
+    connection_->Dispatch(static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0)));
+    RunDueTimers();
+    Redraw();
+    connection_->Flush();
+  }
+
+  PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) override {
+    PixelImage img{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    {
+      CairoCanvas canvas(cr);
+      draw(canvas);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = static_cast<uint8_t>(row[x] >> 16);
+        p[1] = static_cast<uint8_t>(row[x] >> 8);
+        p[2] = static_cast<uint8_t>(row[x]);
+      }
+    }
+    cairo_surface_destroy(surface);
+    return img;
+  }
+
+ private:
+  void RunDueTimers() {
+    const Clock::time_point now = Clock::now();
+    const std::vector<WlTimer*> due = timers_;
+    for (WlTimer* timer : due) {
+      // A tick may destroy any timer, itself included: only those still alive run.
+      if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end() || timer->due > now) continue;
+      // Late ticks are not made up: the next is an interval from now.
+      timer->due = std::max(timer->due + timer->interval, now);
+      timer->Tick();
+    }
+  }
+  void Redraw() {
+    for (WlTopLevelWindow* w : windows_) w->Update();
+  }
+
+  std::unique_ptr<Connection> connection_;
+  std::vector<WlTimer*> timers_;
+  std::vector<WlTopLevelWindow*> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> OpenWaylandPlatform(std::string* failure) {
+  auto connection = std::make_unique<Connection>();
+  if (!connection->Ok()) {
+    if (failure) *failure = connection->Failure();
+    return nullptr;
+  }
+  return std::make_unique<WlPlatform>(std::move(connection));
+}
+
+}  // namespace platform::wayland

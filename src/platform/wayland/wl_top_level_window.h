@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/top_level_window.h"
+#include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_controls.h"
+
+namespace platform::wayland {
+
+class WlTopLevelWindow;
+
+// The window's intents as Wayland can carry them out: the limits as the window geometry's
+// minimum and maximum (and the program's own resizes held to them, since tiling and
+// maximising compositors ignore the maximum), full screen on the output that holds the window
+// and back to the size it had. A Wayland client places no window and keeps none above.
+class WlWindowServices final : public WindowServices {
+ public:
+  explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
+  WindowAbilities Abilities() const override { return WindowAbilities{false, false}; }
+  WindowRect OuterRect() override;
+  void SetSizeLimits(const OuterSizeLimits& limits) override;
+  void ClearSizeLimits() override;
+  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void LeaveFullScreen() override;
+  bool DrawingHeld() const override { return false; }
+
+ private:
+  WlTopLevelWindow& window_;
+};
+
+// The program's window: a wl_surface with the background and the controls drawn on it, framed
+// by libdecor (the compositor's frame where it draws one, libdecor's own where it does not).
+// Sizes are in the program's pixels, the compositor's logical ones times the scale.
+class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLevelWindow>, public Layer {
+ public:
+  WlTopLevelWindow(Connection& connection, int client_w, int client_h, const std::string& title,
+                   const std::string& app_id, std::vector<WlTopLevelWindow*>& windows);
+  ~WlTopLevelWindow() override;
+  WlTopLevelWindow(const WlTopLevelWindow&) = delete;
+  WlTopLevelWindow& operator=(const WlTopLevelWindow&) = delete;
+
+  // TopLevelWindow
+  WindowServices& Services() override { return services_; }
+  void SetBackground(Rgb colour) override {
+    background_ = colour;
+    MarkDirty();
+  }
+  // The desktop takes the icon from the desktop entry that the app id names.
+  void SetIcon(const PixelImage&) override {}
+  int ClientWidth() const override { return scene_.client.w; }
+  int ClientHeight() const override { return scene_.client.h; }
+  // The compositor's frame is not the program's to know: the outer size is the content's.
+  int OuterWidth() const override { return scene_.client.w; }
+  int OuterHeight() const override { return scene_.client.h; }
+  void SetClientSize(int w, int h) override;
+  double OwnDpi() const override { return 96.0 * scene_.scale; }
+  void CentreOn(const MonitorRect&) override {}
+  void SetTopmost(bool) override {}
+  void Show() override;
+  void Hide() override;
+  // Gives the window its xdg_toplevel, with nothing shown yet, so that a message box can be
+  // its child while the window is being set up; nothing once it has one.
+  void Realise();
+
+  // Layer
+  Area Place() const override { return scene_.client; }
+  void PointerButton(double x, double y, int button, bool pressed) override {
+    Children().ChildButton(x, y, button, pressed);
+  }
+  void Key(xkb_keysym_t sym) override;
+
+  // Places and draws what changed; called by the loop after each delivery.
+  void Update();
+  libdecor_frame* DecorFrame() const { return frame_; }
+  bool Configured() const { return configured_; }
+
+  // For the services.
+  WindowRect Outer() const;
+  void Limits(const std::optional<OuterSizeLimits>& limits);
+  void FullScreen(const MonitorRect& monitor);
+  void Windowed();
+
+ protected:
+  void DrawContents(cairo_t* cr) override;
+
+ private:
+  friend struct WindowListeners;
+  void Configure(libdecor_configuration* configuration);
+  void ScaleChanged(double scale);
+  void ApplyLimits();
+  // The logical size for the program's pixels, and back.
+  int Logical(int px) const;
+
+  std::vector<WlTopLevelWindow*>& windows_;
+  WlWindowServices services_{*this};
+  Layer* self_layer_ = nullptr;
+  libdecor_frame* frame_ = nullptr;
+  wp_fractional_scale_v1* fractional_ = nullptr;
+  Rgb background_{192, 192, 192};
+  int logical_w_ = 0, logical_h_ = 0;
+  bool configured_ = false;
+  bool shown_ = false;
+  bool mapped_ = false;
+  bool closed_ = false;
+  bool full_screen_ = false;
+  std::optional<OuterSizeLimits> limits_;
+  // The content size to come back to from full screen, while the way back is under way.
+  std::optional<std::pair<int, int>> restore_;
+  int saved_w_ = 0, saved_h_ = 0;
+  std::vector<wl_output*> entered_;
+  int integer_scale_ = 1;
+  bool fractional_known_ = false;
+};
+
+}  // namespace platform::wayland
