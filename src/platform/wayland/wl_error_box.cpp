@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/wayland/wl_controls.h"
@@ -58,6 +59,7 @@ class BoxLayer final : private SceneHolder, public Layer {
   int Width() const { return scene_.client.w; }
   int Height() const { return scene_.client.h; }
   bool done = false;
+  bool configured = false;
 
  protected:
   void DrawContents(cairo_t* cr) override {
@@ -117,6 +119,7 @@ struct BoxListeners {
     libdecor_state* size = libdecor_state_new(box->Width(), box->Height());
     libdecor_frame_commit(frame, size, configuration);
     libdecor_state_free(size);
+    box->configured = true;
     box->Paint();
   }
   static void Close(libdecor_frame*, void* data) { static_cast<BoxLayer*>(data)->done = true; }
@@ -148,12 +151,16 @@ void WlErrorBox::ShowError(const std::string& text) {
   libdecor_frame_set_max_content_size(frame, box.Width(), box.Height());
   libdecor_frame_unset_capabilities(frame, LIBDECOR_ACTION_RESIZE);
   libdecor_frame_unset_capabilities(frame, LIBDECOR_ACTION_FULLSCREEN);
-  if (owner_) {
-    owner_->Realise();
-    if (owner_->DecorFrame()) libdecor_frame_set_parent(frame, owner_->DecorFrame());
-  }
+  if (owner_) owner_->Realise();
   libdecor_frame_map(frame);
   wl_surface_commit(box.Surface());
+  // libdecor makes a frame's toplevel once its plugin is ready: the box becomes the main
+  // window's child once both have theirs, which their first configures tell.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((!box.configured || (owner_ && !owner_->Configured())) && std::chrono::steady_clock::now() < until) {
+    connection_.Dispatch(50);
+  }
+  if (owner_ && owner_->DecorFrame()) libdecor_frame_set_parent(frame, owner_->DecorFrame());
   connection_.SetModal(&box);
   while (!box.done) {
     connection_.Dispatch(50);

@@ -1,0 +1,94 @@
+#include "wayland_harness.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "main_view_geometry.h"
+#include "png_reader.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+HeadlessWeston::HeadlessWeston() : runtime_dir_(TempDir()) {
+  ::chmod(runtime_dir_.c_str(), 0700);
+  // --debug lets weston-screenshooter take the output; --idle-time=0 keeps the output on.
+  weston_ = std::make_unique<Process>(Process::Options{
+      "/usr/bin/weston",
+      {"--backend=headless-backend.so", "--use-gl", "--width=1280", "--height=1024", "--socket=" + socket_,
+       "--no-config", "--idle-time=0", "--debug"},
+      runtime_dir_,
+      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}});
+  const fs::path socket = fs::path(runtime_dir_) / socket_;
+  if (!WaitUntil([&] { return fs::exists(socket) || !weston_->Running(); }, 20s) || !weston_->Running()) {
+    throw std::runtime_error("weston did not start: " + weston_->Stderr());
+  }
+  // The shell is up once a screenshot can be taken.
+  if (!WaitUntil([&] { return Screenshot().has_value(); }, 20s)) {
+    throw std::runtime_error("weston takes no screenshots: " + weston_->Stderr());
+  }
+}
+
+HeadlessWeston::~HeadlessWeston() {
+  if (weston_ && weston_->Running()) {
+    ::kill(weston_->pid(), SIGTERM);
+    weston_->WaitExit(5s);
+  }
+}
+
+void HeadlessWeston::Kill() {
+  ::kill(weston_->pid(), SIGKILL);
+  weston_->WaitExit(5s);
+}
+
+std::map<std::string, std::string> HeadlessWeston::ClientEnvironment() const {
+  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
+}
+
+std::optional<Image> HeadlessWeston::Screenshot() {
+  // It writes wayland-screenshot-<time>.png into the folder it runs in.
+  const std::string dir = TempDir();
+  Process shooter(Process::Options{"/usr/bin/weston-screenshooter", {}, dir, ClientEnvironment()});
+  const auto status = shooter.WaitExit(10s);
+  if (!status || *status != 0) return std::nullopt;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".png") continue;
+    const auto png = test_png::ReadFile(entry.path().string());
+    if (!png || png->channels < 3) return std::nullopt;
+    Image shot;
+    shot.w = png->width;
+    shot.h = png->height;
+    shot.rgb.reserve(static_cast<size_t>(shot.w) * shot.h * 3);
+    for (int y = 0; y < shot.h; ++y) {
+      for (int x = 0; x < shot.w; ++x) {
+        const uint8_t* p = png->At(x, y);
+        shot.rgb.insert(shot.rgb.end(), p, p + 3);
+      }
+    }
+    return shot;
+  }
+  return std::nullopt;
+}
+
+std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h) {
+  for (int y = 0; y < shot.h; ++y) {
+    int run = 0;
+    for (int x = 0; x < shot.w; ++x) {
+      run = Background(shot.At(x, y)) ? run + 1 : 0;
+      if (run == client_w - 8) {
+        // The run may start a few pixels into the client where a body or the glow lies on
+        // this row; the view's left edge is where the background starts in a row of its own.
+        int left = x - run + 1;
+        while (left > 0 && Background(shot.At(left - 1, y))) --left;
+        return Rect{left, y - top_strip_h, client_w, 0};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace e2e

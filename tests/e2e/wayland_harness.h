@@ -1,0 +1,41 @@
+#pragma once
+
+// A headless weston of the test's own (its socket in a runtime folder of its own), the
+// program started on it with no X display, and screenshots of its output.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "x_harness.h"
+
+namespace e2e {
+
+class HeadlessWeston {
+ public:
+  // Starts weston and waits until its socket takes clients; throws when it does not.
+  HeadlessWeston();
+  // Ends weston (SIGTERM, then SIGKILL), and with it every client of its own.
+  ~HeadlessWeston();
+  HeadlessWeston(const HeadlessWeston&) = delete;
+  HeadlessWeston& operator=(const HeadlessWeston&) = delete;
+
+  // What a program needs in its environment to be a client of this compositor, with no X
+  // display to fall back on.
+  std::map<std::string, std::string> ClientEnvironment() const;
+  // The whole output; nothing when weston-screenshooter failed.
+  std::optional<Image> Screenshot();
+  // Ends the compositor now, as a crash would.
+  void Kill();
+
+ private:
+  std::string runtime_dir_;
+  std::string socket_ = "tellumbra-weston";
+  std::unique_ptr<Process> weston_;
+};
+
+// The program's client area in a screenshot: the main view's background runs the width of the
+// client in the rows between the strips (the top strip is 85 pixels high at 96 dpi).
+std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h);
+
+}  // namespace e2e

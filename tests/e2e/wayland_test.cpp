@@ -1,0 +1,153 @@
+// The real program on Wayland, natively: under a headless weston of the test's own, with no X
+// display. Weston has no seat here, so these tests look and listen; input is tested under
+// compositors that take injected input.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "main_view_geometry.h"
+#include "wayland_harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kClientW = 782, kClientH = 577, kTopStripH = 85;
+
+class WaylandProgram : public ::testing::Test {
+ protected:
+  void Start(std::map<std::string, std::string> env = {}) {
+    std::map<std::string, std::string> all = weston.ClientEnvironment();
+    for (const auto& [k, v] : env) all[k] = v;
+    app.emplace(Process::Options{TELLUMBRA_EXE, {}, "", all});
+  }
+  // The client area once the view shows in a screenshot, with that screenshot.
+  std::optional<std::pair<Rect, Image>> Shown() {
+    std::optional<std::pair<Rect, Image>> found;
+    WaitUntil([&] {
+      const auto shot = weston.Screenshot();
+      if (!shot) return false;
+      if (const auto client = FindClientArea(*shot, kClientW, kTopStripH)) found.emplace(*client, *shot);
+      return found.has_value();
+    }, 30s);
+    return found;
+  }
+
+  HeadlessWeston weston;
+  std::optional<Process> app;
+};
+
+TEST_F(WaylandProgram, DrawsTheSunAndTheEarthWhereTheProjectionPutsThemAndCountsFrames) {
+  const auto started = std::chrono::steady_clock::now();
+  Start();
+  const auto shown = Shown();
+  ASSERT_TRUE(shown) << app->Stderr();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const Rect c = shown->first;
+  const Image& shot = shown->second;
+  const ViewGeometry view{kClientW + 10, kClientH + 10};
+  auto at = [&](std::pair<double, double> p) { return std::make_pair(p.first + c.x, p.second + c.y); };
+  auto pixel = [&](std::pair<double, double> p) { return shot.At(int(std::lround(p.first)), int(std::lround(p.second))); };
+
+  const auto sun = at(view.Project(0, -2.5, 0));
+  EXPECT_GT(pixel(sun).r, 150);
+  EXPECT_GT(pixel(sun).r, pixel(sun).b + 60);
+  EXPECT_GT(GreenSpread(shot, sun), 20) << "a flat disk: untextured";
+  const double phi = 360.0 * seconds / 365.2422 * M_PI / 180;
+  EXPECT_FALSE(Background(pixel(at(view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi)))))) << "no Earth";
+  EXPECT_TRUE(Background(pixel(at(view.Project(20, 0, 0)))));
+  // Both strips, black, over the view: the top one from the client's top, the bottom one to
+  // its bottom.
+  const Rgb top = shot.At(c.x + 400, c.y + 40), bottom = shot.At(c.x + 400, c.y + kClientH - 10);
+  EXPECT_TRUE(top.r < 8 && top.g < 8 && top.b < 8);
+  EXPECT_TRUE(bottom.r < 8 && bottom.g < 8 && bottom.b < 8);
+
+  // The read-out, drawn with pango, changes as frames are counted.
+  const Rect read_out{c.x + 55, c.y + 15, 35, 31};
+  auto crop = [&](const Image& i) {
+    std::vector<uint8_t> part;
+    for (int y = read_out.y; y < read_out.y + read_out.h; ++y) {
+      for (int x = read_out.x; x < read_out.x + read_out.w; ++x) {
+        const Rgb p = i.At(x, y);
+        part.insert(part.end(), {uint8_t(p.r), uint8_t(p.g), uint8_t(p.b)});
+      }
+    }
+    return part;
+  };
+  const std::vector<uint8_t> first = crop(shot);
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](uint8_t v) { return v > 100; })) << "no read-out";
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto later = weston.Screenshot();
+    return later && crop(*later) != first;
+  }, 10s)) << "the read-out never changed";
+  EXPECT_TRUE(app->Running()) << app->Stderr();
+}
+
+TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
+  // WAYLAND_DEBUG shows the program's requests: the box is a second toplevel whose parent is
+  // the main window, titled as the program.
+  const std::string dir = TempDir();
+  std::filesystem::create_directories(dir + "/tellumbra_data");
+  const std::filesystem::path source = std::filesystem::path(TELLUMBRA_EXE).parent_path() / "tellumbra_data";
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    if (entry.path().filename() != "mond.bmp") {
+      std::filesystem::copy_file(entry.path(), dir + "/tellumbra_data/" + entry.path().filename().string());
+    }
+  }
+  std::filesystem::copy_file(TELLUMBRA_EXE, dir + "/tellumbra");
+  std::map<std::string, std::string> env = weston.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  app.emplace(Process::Options{dir + "/tellumbra", {}, dir, env});
+  const std::regex parent(R"(xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\))");
+  std::smatch m;
+  std::string err;
+  ASSERT_TRUE(WaitUntil([&] {
+    err = app->Stderr();
+    return std::regex_search(err, m, parent);
+  }, 20s)) << err.substr(0, 4000);
+  EXPECT_NE(m[1], m[2]);
+  EXPECT_NE(err.find("xdg_toplevel@" + m[2].str() + ".set_title(\"Tellumbra\")"), std::string::npos)
+      << "the parent is the main window";
+  EXPECT_NE(err.find("tellumbra: " ), std::string::npos);
+  EXPECT_NE(err.find("mond.bmp"), std::string::npos) << "the message names the file";
+  EXPECT_TRUE(app->Running()) << "waiting for OK";
+}
+
+TEST_F(WaylandProgram, ALostCompositorEndsItWithOneLineAndStatusOne) {
+  Start();
+  ASSERT_TRUE(Shown()) << app->Stderr();
+  weston.Kill();
+  const auto status = app->WaitExit(10s);
+  ASSERT_TRUE(status) << "it hangs without its compositor";
+  EXPECT_EQ(*status, 1);
+  const std::string err = app->Stderr();
+  EXPECT_NE(err.find("tellumbra: lost the connection to the Wayland compositor\n"), std::string::npos) << err;
+}
+
+TEST_F(WaylandProgram, TheBackendCanBeForcedAndANamedOneThatCannotBeHadIsSaid) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    const char* said;
+  };
+  const Case cases[] = {
+      // X11 forced where there is none: no window on Wayland, and the X display named.
+      {{{"TELLUMBRA_BACKEND", "x11"}}, "tellumbra: cannot open an X display: DISPLAY is not set"},
+      {{{"TELLUMBRA_BACKEND", "mir"}}, "tellumbra: TELLUMBRA_BACKEND is \"mir\", which names neither x11 nor wayland"},
+      {{{"WAYLAND_DISPLAY", "no-such-compositor"}, {"TELLUMBRA_BACKEND", "wayland"}},
+       "tellumbra: cannot connect to the Wayland compositor \"no-such-compositor\""},
+  };
+  for (const Case& k : cases) {
+    Start(k.env);
+    const auto status = app->WaitExit(10s);
+    ASSERT_TRUE(status) << k.said;
+    EXPECT_EQ(*status, 1) << k.said;
+    EXPECT_NE(app->Stderr().find(k.said), std::string::npos) << app->Stderr();
+  }
+}
+
+}  // namespace
+}  // namespace e2e
