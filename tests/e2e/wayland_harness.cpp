@@ -14,13 +14,13 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-HeadlessWeston::HeadlessWeston() : runtime_dir_(TempDir()) {
+HeadlessWeston::HeadlessWeston(int scale) : runtime_dir_(TempDir()) {
   ::chmod(runtime_dir_.c_str(), 0700);
   // --debug lets weston-screenshooter take the output; --idle-time=0 keeps the output on.
   weston_ = std::make_unique<Process>(Process::Options{
       "/usr/bin/weston",
       {"--backend=headless-backend.so", "--use-gl", "--width=1280", "--height=1024", "--socket=" + socket_,
-       "--no-config", "--idle-time=0", "--debug"},
+       "--scale=" + std::to_string(scale), "--no-config", "--idle-time=0", "--debug"},
       runtime_dir_,
       {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}});
   const fs::path socket = fs::path(runtime_dir_) / socket_;

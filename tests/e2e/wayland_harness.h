@@ -13,8 +13,9 @@ namespace e2e {
 
 class HeadlessWeston {
  public:
-  // Starts weston and waits until its socket takes clients; throws when it does not.
-  HeadlessWeston();
+  // Starts weston with one 1280 x 1024 output (logical: its pixels are scale times as many)
+  // and waits until its socket takes clients; throws when it does not.
+  explicit HeadlessWeston(int scale = 1);
   // Ends weston (SIGTERM, then SIGKILL), and with it every client of its own.
   ~HeadlessWeston();
   HeadlessWeston(const HeadlessWeston&) = delete;

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -85,6 +86,50 @@ TEST_F(WaylandProgram, DrawsTheSunAndTheEarthWhereTheProjectionPutsThemAndCounts
     return later && crop(*later) != first;
   }, 10s)) << "the read-out never changed";
   EXPECT_TRUE(app->Running()) << app->Stderr();
+}
+
+// On an output at scale 2 the window keeps its logical size and draws every buffer at twice
+// it: the designed window at 192 dpi, its pictures at twice their size, the compositor
+// scaling nothing.
+TEST(WaylandScaled, AtScale2EveryBufferIsTwiceTheLogicalSizeAndTheSceneIsWhereItBelongs) {
+  HeadlessWeston weston(2);
+  std::map<std::string, std::string> env = weston.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  const int w = 2 * kClientW, h = 2 * kClientH;
+  std::optional<std::pair<Rect, Image>> shown;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto shot = weston.Screenshot();
+    if (const auto client = shot ? FindClientArea(*shot, w, 2 * kTopStripH) : std::nullopt) shown.emplace(*client, *shot);
+    return shown.has_value();
+  }, 30s)) << "no window of twice the size";
+  const std::string trace = app.Stderr();
+  // The window's own surface: a buffer of the program's pixels, shown at the logical size.
+  EXPECT_NE(trace.find("create_buffer(new id wl_buffer@"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(trace, std::regex(", 0, " + std::to_string(w) + ", " + std::to_string(h) + ", " +
+                                                  std::to_string(4 * w) + ", 1\\)")))
+      << "no buffer of " << w << " x " << h;
+  EXPECT_NE(trace.find("set_destination(" + std::to_string(kClientW) + ", " + std::to_string(kClientH) + ")"),
+            std::string::npos);
+  const Rect c = shown->first;
+  const Image& shot = shown->second;
+  const ViewGeometry view{w + 10, h + 10};  // the margin is 10 pixels at any resolution
+  const auto p = view.Project(0, -2.5, 0);
+  const auto sun = std::make_pair(p.first + c.x - 3, p.second + c.y - 1);  // the view starts at (-6, -2) here
+  EXPECT_GT(shot.At(int(sun.first), int(sun.second)).r, 150) << "no Sun where the projection puts it";
+  if (std::getenv("TELLUMBRA_WAYLAND_SHOT")) {
+    // For a look at the text: the bottom strip as drawn.
+    Image strip;
+    strip.w = 800;
+    strip.h = 2 * kTopStripH;
+    for (int y = 0; y < strip.h; ++y) {
+      for (int x = 0; x < strip.w; ++x) {
+        const Rgb q = shot.At(c.x + x, c.y + h - strip.h + y);
+        strip.rgb.insert(strip.rgb.end(), {uint8_t(q.r), uint8_t(q.g), uint8_t(q.b)});
+      }
+    }
+    strip.SavePpm(std::getenv("TELLUMBRA_WAYLAND_SHOT"));
+  }
 }
 
 TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {

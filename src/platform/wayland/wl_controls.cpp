@@ -29,7 +29,7 @@ PangoLayout* LayoutOf(cairo_t* cr, const std::string& text, FontFace face, int p
 
 }  // namespace
 
-void DrawText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
+void PaintText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
               double baseline_y) {
   PangoLayout* layout = LayoutOf(cr, text, face, pixels);
   SetColour(cr, colour);
@@ -38,7 +38,7 @@ void DrawText(cairo_t* cr, const std::string& text, FontFace face, int pixels, R
   g_object_unref(layout);
 }
 
-void DrawCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r) {
+void PaintCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r) {
   PangoLayout* layout = LayoutOf(cr, text, style.face, style.pixels);
   pango_layout_set_width(layout, r.width * PANGO_SCALE);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -63,7 +63,7 @@ void CairoCanvas::FillEllipse(int left, int top, int width, int height) {
 }
 
 void CairoCanvas::Text(const std::string& text, FontFace face, int pixels, int x, int baseline_y) {
-  DrawText(cr_, text, face, pixels, colour_, x, baseline_y);
+  PaintText(cr_, text, face, pixels, colour_, x, baseline_y);
 }
 
 cairo_surface_t* ImageOf(const PixelImage& picture) {
@@ -301,7 +301,7 @@ class WlLabel final : public WlControl, public Label {
     style_ = style;
     Redraw();
   }
-  void Draw(cairo_t* cr) override { DrawCentredText(cr, caption_, style_, {0, 0, rect_.width, rect_.height}); }
+  void Draw(cairo_t* cr) override { PaintCentredText(cr, caption_, style_, {0, 0, rect_.width, rect_.height}); }
 
  private:
   std::string caption_;

@@ -28,10 +28,10 @@ class Layer;
 class WlChildMaker;
 
 // Draws text with pango: the faces as fontconfig resolves "Arial".
-void DrawText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
+void PaintText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
               double baseline_y);
 // Centred in the rectangle, wrapped at its width, as a label shows its caption.
-void DrawCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r);
+void PaintCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r);
 void SetColour(cairo_t* cr, Rgb c);
 
 // A rectangle in the window's client coordinates.

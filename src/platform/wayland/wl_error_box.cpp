@@ -89,7 +89,7 @@ class BoxLayer final : private SceneHolder, public Layer {
     cairo_set_source_rgb(cr, 0.2, 0.35, 0.7);  // the default button
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    DrawCentredText(cr, "OK", TextStyle{FontFace::kArial, kTextPixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h});
+    PaintCentredText(cr, "OK", TextStyle{FontFace::kArial, kTextPixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h});
   }
 
  private:
