@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <gio/gio.h>
+
 #include "main_view_geometry.h"
 #include "png_reader.h"
 
@@ -72,6 +74,88 @@ std::optional<Image> HeadlessWeston::Screenshot() {
     return shot;
   }
   return std::nullopt;
+}
+
+struct HeadlessMutter::Bus {
+  GDBusConnection* connection = nullptr;
+  std::string session;
+  ~Bus() {
+    if (connection) {
+      if (!session.empty()) Call("Stop", nullptr);
+      g_object_unref(connection);
+    }
+  }
+  bool Call(const char* method, GVariant* args) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.gnome.Mutter.RemoteDesktop", session.c_str(),
+                                                  "org.gnome.Mutter.RemoteDesktop.Session", method, args, nullptr,
+                                                  G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    if (error) g_error_free(error);
+    if (reply) g_variant_unref(reply);
+    return reply != nullptr;
+  }
+};
+
+HeadlessMutter::HeadlessMutter() : runtime_dir_(TempDir()) {
+  ::chmod(runtime_dir_.c_str(), 0700);
+  const std::string bus_address = "unix:path=" + runtime_dir_ + "/bus";
+  bus_ = std::make_unique<Process>(Process::Options{
+      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + bus_address}, runtime_dir_, {}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  mutter_ = std::make_unique<Process>(Process::Options{
+      "/usr/bin/mutter",
+      {"--headless", "--wayland", "--no-x11", "--wayland-display=" + socket_, "--virtual-monitor", "1280x1024"},
+      runtime_dir_,
+      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address}, {"WAYLAND_DISPLAY", ""},
+       {"DISPLAY", ""}}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/" + socket_) || !mutter_->Running(); }, 30s) ||
+      !mutter_->Running()) {
+    throw std::runtime_error("mutter did not start: " + mutter_->Stderr());
+  }
+  remote_ = std::make_unique<Bus>();
+  GError* error = nullptr;
+  remote_->connection = g_dbus_connection_new_for_address_sync(
+      bus_address.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  if (error) g_error_free(error);
+  if (!remote_->connection) throw std::runtime_error("cannot reach mutter's bus");
+  // The RemoteDesktop interface comes up a moment after the socket.
+  WaitUntil([&] {
+    GVariant* reply = g_dbus_connection_call_sync(
+        remote_->connection, "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+        "org.gnome.Mutter.RemoteDesktop", "CreateSession", nullptr, G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
+        5000, nullptr, nullptr);
+    if (!reply) return false;
+    const gchar* path = nullptr;
+    g_variant_get(reply, "(&o)", &path);
+    remote_->session = path;
+    g_variant_unref(reply);
+    return true;
+  }, 20s);
+  if (remote_->session.empty() || !remote_->Call("Start", nullptr)) {
+    throw std::runtime_error("mutter's RemoteDesktop session did not start");
+  }
+}
+
+HeadlessMutter::~HeadlessMutter() {
+  remote_.reset();
+  for (Process* p : {mutter_.get(), bus_.get()}) {
+    if (p && p->Running()) {
+      ::kill(p->pid(), SIGTERM);
+      p->WaitExit(5s);
+    }
+  }
+}
+
+std::map<std::string, std::string> HeadlessMutter::ClientEnvironment() const {
+  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
+}
+
+bool HeadlessMutter::TypeKey(unsigned keysym) {
+  return remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, TRUE)) &&
+         remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, FALSE));
 }
 
 std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h) {

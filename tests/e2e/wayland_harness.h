@@ -35,6 +35,29 @@ class HeadlessWeston {
   std::unique_ptr<Process> weston_;
 };
 
+// mutter 43 as GNOME runs it, headless on one 1280 x 1024 virtual monitor, on a session bus of
+// its own, with keys typed through its RemoteDesktop interface (a session kept open for the
+// harness's life: mutter ends a session whose caller has gone).
+class HeadlessMutter {
+ public:
+  HeadlessMutter();
+  ~HeadlessMutter();
+  HeadlessMutter(const HeadlessMutter&) = delete;
+  HeadlessMutter& operator=(const HeadlessMutter&) = delete;
+
+  std::map<std::string, std::string> ClientEnvironment() const;
+  // A key pressed and released (an X keysym: 0xffc8 is F11, 0xff1b Escape).
+  bool TypeKey(unsigned keysym);
+
+ private:
+  struct Bus;
+  std::string runtime_dir_;
+  std::string socket_ = "tellumbra-mutter";
+  std::unique_ptr<Process> bus_;
+  std::unique_ptr<Process> mutter_;
+  std::unique_ptr<Bus> remote_;
+};
+
 // The program's client area in a screenshot: the main view's background runs the width of the
 // client in the rows between the strips (the top strip is 85 pixels high at 96 dpi).
 std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h);

@@ -132,6 +132,55 @@ TEST(WaylandScaled, AtScale2EveryBufferIsTwiceTheLogicalSizeAndTheSceneIsWhereIt
   }
 }
 
+// Under GNOME's mutter, which draws no frames: libdecor's title bar above the content (the
+// window geometry reaches above it), and full screen by F11 and back by Escape with mutter's
+// two quirks handled: the maximum cleared before set_fullscreen (mutter keeps the window at its
+// size otherwise), and the saved size set again after leaving (libdecor reports its title bar
+// with it). Read from the program's own requests and the compositor's answers.
+TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackToTheSameSize) {
+  HeadlessMutter mutter;
+  std::map<std::string, std::string> env = mutter.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  std::string trace;
+  std::smatch m;
+  const std::regex framed(R"(set_window_geometry\(0, -(\d+), 782, (\d+)\))");
+  ASSERT_TRUE(WaitUntil([&] {
+    trace = app.Stderr();
+    return std::regex_search(trace, m, framed);
+  }, 30s)) << trace.substr(0, 3000);
+  EXPECT_GT(std::stoi(m[1]), 10) << "a title bar";
+  EXPECT_EQ(std::stoi(m[2]), 577 + std::stoi(m[1]));
+  const std::string content = ", 0, 782, 577, 3128, 1)";  // a buffer of the window's own surface
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(content) != std::string::npos; }, 10s));
+
+  // The session's keyboard comes with its first key, which is lost: Shift goes first, and F11
+  // once the program has got the new keyboard and its focus.
+  mutter.TypeKey(0xffe1);
+  ASSERT_TRUE(WaitUntil([&] { return std::regex_search(app.Stderr(), std::regex(R"(wl_keyboard@\d+\.enter\()")); }, 10s))
+      << "the program never got the keyboard";
+  auto after = [&](const std::string& what, size_t from) {
+    const size_t at = app.Stderr().find(what, from);
+    return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
+  };
+  ASSERT_TRUE(mutter.TypeKey(0xffc8));  // F11
+  std::optional<size_t> full;
+  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", 0)).has_value(); }, 10s)) << "no full screen";
+  trace = app.Stderr();
+  const size_t cleared = trace.rfind(".set_max_size(0, 0)", *full);
+  EXPECT_NE(cleared, std::string::npos) << "the maximum was not cleared before the switch";
+  EXPECT_TRUE(WaitUntil([&] { return after(", 0, 1280, 1024, 5120, 1)", *full).has_value(); }, 10s))
+      << "not drawn over the whole monitor";
+
+  ASSERT_TRUE(mutter.TypeKey(0xff1b));  // Escape
+  std::optional<size_t> back;
+  ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return after(content, *back).has_value(); }, 10s)) << "not back at 782 x 577";
+  EXPECT_TRUE(WaitUntil([&] { return after(".set_max_size(1024, 810)", *back).has_value(); }, 10s))
+      << "the maximum not set again (the content's 786 and libdecor's title bar)";
+  EXPECT_TRUE(app.Running());
+}
+
 TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   // WAYLAND_DEBUG shows the program's requests: the box is a second toplevel whose parent is
   // the main window, titled as the program.

@@ -135,7 +135,9 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
     h = restore_->second;
     restore_.reset();
     full_screen_ = false;
-    ApplyLimits();
+    // Set again once this configure is done: libdecor reckons the limits with the frame it
+    // has at the commit, and the title bar comes back only after it.
+    limits_again_ = true;
   }
   logical_w_ = w;
   logical_h_ = h;
@@ -264,6 +266,10 @@ void WlTopLevelWindow::DrawContents(cairo_t* cr) {
 
 void WlTopLevelWindow::Update() {
   if (!configured_ || closed_ || !shown_) return;
+  if (limits_again_) {
+    limits_again_ = false;
+    Limits(limits_);
+  }
   const bool moved = scene_.moved;
   if (moved) {
     scene_.moved = false;

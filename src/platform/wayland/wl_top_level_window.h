@@ -109,6 +109,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   std::optional<OuterSizeLimits> limits_;
   // The content size to come back to from full screen, while the way back is under way.
   std::optional<std::pair<int, int>> restore_;
+  bool limits_again_ = false;
   int saved_w_ = 0, saved_h_ = 0;
   std::vector<wl_output*> entered_;
   int integer_scale_ = 1;
