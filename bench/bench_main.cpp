@@ -25,6 +25,9 @@
 #include <vector>
 
 #include "x_harness.h"
+#ifdef TELLUMBRA_WAYLAND_ROW
+#include "wayland_harness.h"
+#endif
 
 namespace {
 
@@ -146,6 +149,30 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   return out;
 }
 
+#ifdef TELLUMBRA_WAYLAND_ROW
+// The same program natively on Wayland, under a headless weston of its own (its llvmpipe
+// frames are handed over in shared memory, as on Xvfb): frames per second, counted at
+// eglSwapBuffers by the same preloaded counter.
+double RunWaylandProgram(double seconds) {
+  HeadlessWeston weston;
+  SwapFile swaps;
+  std::map<std::string, std::string> env = weston.ClientEnvironment();
+  env["LD_PRELOAD"] = TELLUMBRA_SWAP_COUNTER;
+  env["TELLUMBRA_BENCH_SWAPS"] = swaps.path();
+  Process app({ProgramPath(), {}, {}, env});
+  if (!WaitUntil([&] { return swaps.Read().swaps > 0; }, 20s)) {
+    throw std::runtime_error("the program drew nothing on Wayland: " + app.Stderr());
+  }
+  std::this_thread::sleep_for(1s);  // past start-up
+  const SwapRecord a = swaps.Read();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const SwapRecord b = swaps.Read();
+  return static_cast<double>(b.swaps - a.swaps) / (static_cast<double>(b.last_ns - a.last_ns) / 1e9);
+}
+#else
+double RunWaylandProgram(double) { return 0; }
+#endif
+
 // The Windows build's exe under Wine on the same display: its frame rate, from Wine's trace of
 // each wglSwapBuffers (the trace costs it a little), and its peak memory. Wine runs the exe in
 // the process it was started as.
@@ -232,10 +259,11 @@ int main(int argc, char** argv) {
   }
   try {
     XSession x;
-    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle;
+    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle, wayland;
     for (int r = 0; r < reps; ++r) {
       const ProgramRun run = RunProgram(x, seconds);
       fps.push_back(run.fps);
+      wayland.push_back(RunWaylandProgram(seconds));
       first.push_back(run.to_first_frame);
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
@@ -259,6 +287,8 @@ int main(int argc, char** argv) {
     std::printf("(e) peak RSS                         %10.1f MB\n", e);
     std::printf("    glxgears peak RSS                %10.1f MB\n", g);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
+    std::printf("(l) on Wayland (weston, headless), frames per second %.1f (%.2f of a)\n", Median(wayland),
+                Median(wayland) / a);
     // The Windows build, where scripts/bench names it, beside its own floor: the Windows
     // build's bare loop of the main view's frame (a GL child window, the same per-frame
     // wglMakeCurrent), under the same Wine in the same run.

@@ -1,9 +1,10 @@
 /* Preloaded into the program by the benchmark: counts presented frames without touching the
- * program. Every glXSwapBuffers bumps a counter in a small shared file named by
+ * program. Every glXSwapBuffers (X11) and eglSwapBuffers (Wayland) bumps a counter in a small shared file named by
  * TELLUMBRA_BENCH_SWAPS (the benchmark's own variable, read by this library alone), with the
  * CLOCK_MONOTONIC times of the first and the latest swap. */
 
 #define _GNU_SOURCE
+#include <EGL/egl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -22,6 +23,7 @@ struct SwapRecord {
 
 static struct SwapRecord* record;
 static void (*real_swap)(Display*, GLXDrawable);
+static EGLBoolean (*real_egl_swap)(EGLDisplay, EGLSurface);
 
 static uint64_t NowNs(void) {
   struct timespec ts;
@@ -39,6 +41,14 @@ __attribute__((constructor)) static void OpenRecord(void) {
   if (p != MAP_FAILED) record = p;
 }
 
+static void Count(void) {
+  if (!record) return;
+  const uint64_t now = NowNs();
+  if (record->swaps == 0) record->first_ns = now;
+  record->last_ns = now;
+  __atomic_store_n(&record->swaps, record->swaps + 1, __ATOMIC_RELEASE);
+}
+
 void glXSwapBuffers(Display* dpy, GLXDrawable drawable) {
   if (!real_swap) {
     /* dlsym hands back an object pointer; POSIX guarantees it converts to a function. */
@@ -46,9 +56,15 @@ void glXSwapBuffers(Display* dpy, GLXDrawable drawable) {
     memcpy(&real_swap, &sym, sizeof real_swap);
   }
   real_swap(dpy, drawable);
-  if (!record) return;
-  const uint64_t now = NowNs();
-  if (record->swaps == 0) record->first_ns = now;
-  record->last_ns = now;
-  __atomic_store_n(&record->swaps, record->swaps + 1, __ATOMIC_RELEASE);
+  Count();
+}
+
+EGLBoolean eglSwapBuffers(EGLDisplay dpy, EGLSurface surface) {
+  if (!real_egl_swap) {
+    void* sym = dlsym(RTLD_NEXT, "eglSwapBuffers");
+    memcpy(&real_egl_swap, &sym, sizeof real_egl_swap);
+  }
+  const EGLBoolean done = real_egl_swap(dpy, surface);
+  Count();
+  return done;
 }

@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 #include <gio/gio.h>
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include "fake-input-client-protocol.h"
 
 #include "main_view_geometry.h"
 #include "png_reader.h"
@@ -156,6 +161,91 @@ std::map<std::string, std::string> HeadlessMutter::ClientEnvironment() const {
 bool HeadlessMutter::TypeKey(unsigned keysym) {
   return remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, TRUE)) &&
          remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, FALSE));
+}
+
+struct HeadlessKwin::FakeInput {
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  org_kde_kwin_fake_input* input = nullptr;
+  ~FakeInput() {
+    if (input) org_kde_kwin_fake_input_destroy(input);
+    if (registry) wl_registry_destroy(registry);
+    if (display) wl_display_disconnect(display);
+  }
+  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+    auto* self = static_cast<FakeInput*>(data);
+    if (std::string(interface) == org_kde_kwin_fake_input_interface.name && version >= 4) {
+      self->input = static_cast<org_kde_kwin_fake_input*>(
+          wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
+    }
+  }
+  static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+};
+
+HeadlessKwin::HeadlessKwin(double scale) : runtime_dir_(TempDir()) {
+  ::chmod(runtime_dir_.c_str(), 0700);
+  const std::string kwin = runtime_dir_ + "/kwin_wayland";
+  fs::copy_file("/usr/bin/kwin_wayland", kwin);
+  const std::string bus_address = "unix:path=" + runtime_dir_ + "/bus";
+  bus_ = std::make_unique<Process>(Process::Options{
+      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + bus_address}, runtime_dir_, {}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  char scale_text[16];
+  std::snprintf(scale_text, sizeof scale_text, "%g", scale);
+  kwin_ = std::make_unique<Process>(Process::Options{
+      kwin,
+      {"--virtual", "--width", "1280", "--height", "1024", "--scale", scale_text, "--socket", socket_},
+      runtime_dir_,
+      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address}, {"WAYLAND_DISPLAY", ""},
+       {"DISPLAY", ""}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}, {"XDG_CONFIG_HOME", runtime_dir_ + "/config"},
+       {"HOME", runtime_dir_}}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/" + socket_) || !kwin_->Running(); }, 30s) ||
+      !kwin_->Running()) {
+    throw std::runtime_error("KWin did not start: " + kwin_->Stderr());
+  }
+  input_ = std::make_unique<FakeInput>();
+  const std::string socket_path = runtime_dir_ + "/" + socket_;
+  input_->display = wl_display_connect(socket_path.c_str());
+  if (!input_->display) throw std::runtime_error("cannot reach KWin");
+  input_->registry = wl_display_get_registry(input_->display);
+  static const wl_registry_listener kRegistry{FakeInput::Global, FakeInput::GlobalRemove};
+  wl_registry_add_listener(input_->registry, &kRegistry, input_.get());
+  wl_display_roundtrip(input_->display);
+  if (!input_->input) throw std::runtime_error("KWin offers no fake input");
+  org_kde_kwin_fake_input_authenticate(input_->input, "tellumbra tests", "driving the program under test");
+  wl_display_roundtrip(input_->display);
+}
+
+HeadlessKwin::~HeadlessKwin() {
+  input_.reset();
+  for (Process* p : {kwin_.get(), bus_.get()}) {
+    if (p && p->Running()) {
+      ::kill(p->pid(), SIGTERM);
+      p->WaitExit(5s);
+    }
+  }
+}
+
+std::map<std::string, std::string> HeadlessKwin::ClientEnvironment() const {
+  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
+}
+
+void HeadlessKwin::Move(double x, double y) {
+  org_kde_kwin_fake_input_pointer_motion_absolute(input_->input, wl_fixed_from_double(x), wl_fixed_from_double(y));
+  wl_display_roundtrip(input_->display);
+}
+
+void HeadlessKwin::Click(double x, double y) {
+  Move(x, y);
+  org_kde_kwin_fake_input_button(input_->input, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+  org_kde_kwin_fake_input_button(input_->input, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+  wl_display_roundtrip(input_->display);
+}
+
+void HeadlessKwin::TypeKey(unsigned code) {
+  org_kde_kwin_fake_input_keyboard_key(input_->input, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+  org_kde_kwin_fake_input_keyboard_key(input_->input, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+  wl_display_roundtrip(input_->display);
 }
 
 std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h) {

@@ -58,6 +58,32 @@ class HeadlessMutter {
   std::unique_ptr<Bus> remote_;
 };
 
+// KWin 5.27 headless (--virtual) at a scale, on a session bus of its own, with the pointer and
+// keys driven through its fake-input protocol (allowed by KWIN_WAYLAND_NO_PERMISSION_CHECKS).
+// The packaged binary carries a file capability that fails here: a plain copy of it runs.
+class HeadlessKwin {
+ public:
+  explicit HeadlessKwin(double scale = 1.0);
+  ~HeadlessKwin();
+  HeadlessKwin(const HeadlessKwin&) = delete;
+  HeadlessKwin& operator=(const HeadlessKwin&) = delete;
+
+  std::map<std::string, std::string> ClientEnvironment() const;
+  // The pointer to a point of the compositor's logical space; and there, the left button clicked.
+  void Move(double x, double y);
+  void Click(double x, double y);
+  // A key (an evdev code: 87 is F11, 1 Escape) pressed and released.
+  void TypeKey(unsigned code);
+
+ private:
+  struct FakeInput;
+  std::string runtime_dir_;
+  std::string socket_ = "tellumbra-kwin";
+  std::unique_ptr<Process> bus_;
+  std::unique_ptr<Process> kwin_;
+  std::unique_ptr<FakeInput> input_;
+};
+
 // The program's client area in a screenshot: the main view's background runs the width of the
 // client in the rows between the strips (the top strip is 85 pixels high at 96 dpi).
 std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h);

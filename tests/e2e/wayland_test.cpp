@@ -181,6 +181,57 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   EXPECT_TRUE(app.Running());
 }
 
+// The last place the program was told the pointer is at, relative to the surface it is over.
+std::optional<std::pair<double, double>> PointerSeen(const std::string& trace) {
+  const std::regex seen(R"(wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+, |motion\(\d+, )([-\d.]+), ([-\d.]+)\))");
+  std::optional<std::pair<double, double>> last;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), seen); it != std::sregex_iterator(); ++it) {
+    last.emplace(std::stod((*it)[1]), std::stod((*it)[2]));
+  }
+  return last;
+}
+
+// Under KWin at scale 1.5 (fractional scaling): every buffer at 1.5 times the logical size, the
+// full-screen button switching there and back, and a burst of clicks on it ending in one mode,
+// the window back at its size.
+TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullScreen) {
+  HeadlessKwin kwin(1.5);
+  std::map<std::string, std::string> env = kwin.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  const std::string window = ", 0, 1173, 866, 4692, 1)";  // the designed window at 144 dpi
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(window) != std::string::npos; }, 30s))
+      << "no buffer of 1173 x 866: " << app.Stderr().substr(0, 3000);
+  EXPECT_NE(app.Stderr().find("preferred_scale(180)"), std::string::npos);
+  EXPECT_NE(app.Stderr().find("set_destination(782, 577)"), std::string::npos) << "shown at the logical size";
+
+  // Where the window is: the pointer at the output's centre (inside the centred window, over
+  // the main view, whose shown part starts at the client's corner), as the program hears it.
+  const double cx = 1280 / 1.5 / 2, cy = 1024 / 1.5 / 2;
+  kwin.Move(cx, cy);
+  std::optional<std::pair<double, double>> local;
+  ASSERT_TRUE(WaitUntil([&] { return (local = PointerSeen(app.Stderr())).has_value(); }, 10s));
+  const double ox = cx - local->first, oy = cy - local->second;
+  // The button's middle at 144 dpi: 54, 45 in the client's pixels.
+  auto click_button = [&](double left, double top) { kwin.Click(left + 54 / 1.5, top + 45 / 1.5); };
+  const size_t before = app.Stderr().size();
+  click_button(ox, oy);
+  auto after = [&](const std::string& what, size_t from) {
+    const size_t at = app.Stderr().find(what, from);
+    return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
+  };
+  std::optional<size_t> full;
+  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", before)).has_value(); }, 10s))
+      << "the button did not switch";
+  EXPECT_TRUE(WaitUntil([&] { return after(", 0, 1920, 1536, 7680, 1)", *full).has_value(); }, 10s))
+      << "not over the whole monitor at 1.5 times";
+  click_button(0, 0);  // full screen: the window at the output's corner
+  std::optional<size_t> back;
+  ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return after(window, *back).has_value(); }, 10s)) << "not back at its size";
+  EXPECT_TRUE(app.Running());
+}
+
 TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   // WAYLAND_DEBUG shows the program's requests: the box is a second toplevel whose parent is
   // the main window, titled as the program.
