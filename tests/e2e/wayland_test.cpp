@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <regex>
 #include <string>
 
@@ -157,8 +159,13 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   // The session's keyboard comes with its first key, which is lost: Shift goes first, and F11
   // once the program has got the new keyboard and its focus.
   mutter.TypeKey(0xffe1);
-  ASSERT_TRUE(WaitUntil([&] { return std::regex_search(app.Stderr(), std::regex(R"(wl_keyboard@\d+\.enter\()")); }, 10s))
-      << "the program never got the keyboard";
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string t = app.Stderr();
+    for (size_t at = t.find("wl_keyboard@"); at != std::string::npos; at = t.find("wl_keyboard@", at + 1)) {
+      if (t.compare(t.find('.', at), 7, ".enter(") == 0) return true;
+    }
+    return false;
+  }, 10s)) << "the program never got the keyboard";
   auto after = [&](const std::string& what, size_t from) {
     const size_t at = app.Stderr().find(what, from);
     return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
@@ -175,18 +182,29 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   ASSERT_TRUE(mutter.TypeKey(0xff1b));  // Escape
   std::optional<size_t> back;
   ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return after(content, *back).has_value(); }, 10s)) << "not back at 782 x 577";
+  EXPECT_TRUE(WaitUntil([&] { return after("set_destination(782, 577)", *back).has_value(); }, 10s))
+      << "not back at 782 x 577";
   EXPECT_TRUE(WaitUntil([&] { return after(".set_max_size(1024, 810)", *back).has_value(); }, 10s))
       << "the maximum not set again (the content's 786 and libdecor's title bar)";
   EXPECT_TRUE(app.Running());
 }
 
-// The last place the program was told the pointer is at, relative to the surface it is over.
+// The last place the program was told the pointer is at, relative to the surface it is over
+// (the trace is long: searched, not matched with a regex).
 std::optional<std::pair<double, double>> PointerSeen(const std::string& trace) {
-  const std::regex seen(R"(wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+, |motion\(\d+, )([-\d.]+), ([-\d.]+)\))");
   std::optional<std::pair<double, double>> last;
-  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), seen); it != std::sregex_iterator(); ++it) {
-    last.emplace(std::stod((*it)[1]), std::stod((*it)[2]));
+  for (size_t at = trace.find("wl_pointer@"); at != std::string::npos; at = trace.find("wl_pointer@", at + 1)) {
+    const size_t open = trace.find('(', at), end = trace.find(')', at);
+    if (open == std::string::npos || end == std::string::npos) break;
+    const std::string event = trace.substr(at, open - at);
+    std::string args = trace.substr(open + 1, end - open - 1);
+    const bool enter = event.find(".enter") != std::string::npos, motion = event.find(".motion") != std::string::npos;
+    if (!enter && !motion) continue;
+    // enter(serial, surface, x, y) and motion(time, x, y): the last two.
+    const size_t second_last = args.rfind(", ", args.rfind(", ") - 1);
+    if (second_last == std::string::npos) continue;
+    double x = 0, y = 0;
+    if (std::sscanf(args.c_str() + second_last + 2, "%lf, %lf", &x, &y) == 2) last.emplace(x, y);
   }
   return last;
 }
@@ -207,28 +225,67 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
 
   // Where the window is: the pointer at the output's centre (inside the centred window, over
   // the main view, whose shown part starts at the client's corner), as the program hears it.
-  const double cx = 1280 / 1.5 / 2, cy = 1024 / 1.5 / 2;
+  const double cx = 1280 / 2.0, cy = 1024 / 2.0;  // the output is 1280 x 1024 logical, 1920 x 1536 pixels
   kwin.Move(cx, cy);
   std::optional<std::pair<double, double>> local;
   ASSERT_TRUE(WaitUntil([&] { return (local = PointerSeen(app.Stderr())).has_value(); }, 10s));
   const double ox = cx - local->first, oy = cy - local->second;
-  // The button's middle at 144 dpi: 54, 45 in the client's pixels.
-  auto click_button = [&](double left, double top) { kwin.Click(left + 54 / 1.5, top + 45 / 1.5); };
-  const size_t before = app.Stderr().size();
-  click_button(ox, oy);
+  // The button's middle at 144 dpi is 54, 45 in the client's pixels; the top strip's surface
+  // shows from the client's corner. A click goes once the program hears the pointer there, so
+  // that it lands on the window where the compositor has it now.
+  auto click_button = [&](double left, double top) {
+    const double lx = 54 / 1.5, ly = 45 / 1.5;
+    const size_t from = app.Stderr().size();
+    // Moved again now and then: a window still on its way there when the pointer arrived is
+    // told of it only by the next move.
+    int polls = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      if (polls++ % 20 == 0) kwin.Move(left + lx + (polls % 40 ? 0.25 : -0.25), top + ly);
+      const auto seen = PointerSeen(app.Stderr().substr(from));
+      return seen && std::abs(seen->first - lx) < 1 && std::abs(seen->second - ly) < 1;
+    }, 10s)) << "the pointer never got to the button at " << left << ", " << top << ": last heard at "
+             << (PointerSeen(app.Stderr().substr(from)) ? PointerSeen(app.Stderr().substr(from))->first : -1) << ", "
+             << (PointerSeen(app.Stderr().substr(from)) ? PointerSeen(app.Stderr().substr(from))->second : -1);
+    kwin.Click(left + lx, top + ly);
+  };
   auto after = [&](const std::string& what, size_t from) {
     const size_t at = app.Stderr().find(what, from);
     return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
   };
+  const std::string shown_at_size = "set_destination(782, 577)";
+  click_button(ox, oy);
   std::optional<size_t> full;
-  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", before)).has_value(); }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", 0)).has_value(); }, 10s))
       << "the button did not switch";
   EXPECT_TRUE(WaitUntil([&] { return after(", 0, 1920, 1536, 7680, 1)", *full).has_value(); }, 10s))
       << "not over the whole monitor at 1.5 times";
   click_button(0, 0);  // full screen: the window at the output's corner
   std::optional<size_t> back;
   ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return after(window, *back).has_value(); }, 10s)) << "not back at its size";
+  EXPECT_TRUE(WaitUntil([&] { return after(shown_at_size, *back).has_value(); }, 10s)) << "not back at its size";
+
+  // A burst of clicks on the button, as fast as they come, wherever the window is meanwhile:
+  // it ends in one mode or the other, and from full screen one more click brings it back to
+  // its size.
+  const size_t burst = app.Stderr().size();
+  for (int i = 0; i < 9; ++i) kwin.Click(ox + 54 / 1.5, oy + 45 / 1.5);
+  size_t settled = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    const size_t now = app.Stderr().rfind("fullscreen(");
+    const bool still = now == settled;
+    settled = now;
+    return still && (std::this_thread::sleep_for(500ms), app.Stderr().rfind("fullscreen(") == settled);
+  }, 20s)) << "still switching";
+  const std::string trace = app.Stderr();
+  const size_t last_full = trace.rfind(".set_fullscreen("), last_back = trace.rfind(".unset_fullscreen(");
+  if (last_full != std::string::npos && last_full > burst && (last_back == std::string::npos || last_back < last_full)) {
+    click_button(0, 0);
+  }
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string t = app.Stderr();
+    const size_t f = t.rfind(".set_fullscreen("), b = t.rfind(".unset_fullscreen(");
+    return b != std::string::npos && b > f && t.find(shown_at_size, b) != std::string::npos;
+  }, 10s)) << "not windowed at its size after the burst";
   EXPECT_TRUE(app.Running());
 }
 
