@@ -289,6 +289,40 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
   EXPECT_TRUE(app.Running());
 }
 
+// Resting on the full-screen button shows its tooltip as a popup of the window's, and moving
+// away takes it down again.
+TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDown) {
+  HeadlessKwin kwin;
+  std::map<std::string, std::string> env = kwin.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find("set_destination(782, 577)") != std::string::npos; }, 30s));
+  kwin.Move(640, 512);
+  std::optional<std::pair<double, double>> local;
+  ASSERT_TRUE(WaitUntil([&] { return (local = PointerSeen(app.Stderr())).has_value(); }, 10s));
+  const double ox = 640 - local->first, oy = 512 - local->second;
+  const size_t from = app.Stderr().size();
+  kwin.Move(ox + 31 + 7, oy + 26 + 6);  // the button's middle at 96 dpi, nudged to rest there
+  kwin.Move(ox + 31, oy + 26);
+  std::optional<size_t> popup;
+  ASSERT_TRUE(WaitUntil([&] {
+    const size_t at = app.Stderr().find(".get_popup(", from);
+    if (at != std::string::npos) popup = at;
+    return popup.has_value();
+  }, 10s)) << "no tooltip";
+  // "xdg_surface@A.get_popup(new id xdg_popup@B, ...)": the popup's name.
+  const std::string t = app.Stderr();
+  const size_t name_at = t.find("xdg_popup@", *popup);
+  ASSERT_NE(name_at, std::string::npos);
+  const std::string name = t.substr(name_at, t.find(',', name_at) - name_at);
+  EXPECT_TRUE(WaitUntil([&] { return app.Stderr().find(name + ".configure(", *popup) != std::string::npos; }, 5s))
+      << "the compositor never placed " << name;
+  kwin.Move(ox + 400, oy + 300);  // over the view, which has none
+  EXPECT_TRUE(WaitUntil([&] { return app.Stderr().find(name + ".destroy()", *popup) != std::string::npos; }, 10s))
+      << "the tooltip stayed";
+  EXPECT_TRUE(app.Running());
+}
+
 TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   // WAYLAND_DEBUG shows the program's requests: the box is a second toplevel whose parent is
   // the main window, titled as the program.

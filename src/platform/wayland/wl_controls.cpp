@@ -214,6 +214,21 @@ void Layer::PaintIfDirty() {
   dirty_ = false;
 }
 
+void Layer::PointerMotion(double x, double y) {
+  const Area shown = Shown();
+  const double cx = x + shown.x, cy = y + shown.y;
+  const WlControl* under = scene_.root ? scene_.root->ControlAt(cx, cy) : nullptr;
+  const std::string tip = under ? under->Tip() : std::string();
+  WindowScene::Hover& hover = scene_.hover;
+  // The wait starts again whenever the pointer comes to another control or moves on this one.
+  if (tip != hover.tip || std::abs(cx - hover.x) > 2 || std::abs(cy - hover.y) > 2) {
+    hover.since = std::chrono::steady_clock::now();
+    hover.x = cx;
+    hover.y = cy;
+  }
+  hover.tip = tip;
+}
+
 // ---- controls ----------------------------------------------------------------------------------
 
 Area WlControl::InWindow() const {
@@ -253,6 +268,7 @@ class WlFrame final : public WlControl, public WlControlParent<Frame> {
   bool Button(double x, double y, int button, bool pressed) override {
     return Children().ChildButton(x, y, button, pressed);
   }
+  WlChildMaker* Inner() override { return &Children(); }
 
  private:
   Rgb background_;
@@ -266,6 +282,7 @@ class FrameLayer final : public Layer {
       : Layer(c, scene, parent), frame_(frame) {}
   Area Place() const override { return frame_.InWindow(); }
   void PointerButton(double x, double y, int button, bool pressed) override {
+    scene_.hover.tip.clear();  // a click puts the tooltip away
     const Area shown = Shown(), place = Place();
     frame_.Button(x + shown.x - place.x, y + shown.y - place.y, button, pressed);
   }
@@ -289,8 +306,10 @@ WlFrame::~WlFrame() { DestroyChildren(); }
 
 class WlLabel final : public WlControl, public Label {
  public:
-  WlLabel(WlChildMaker& parent, const ControlRect& rect, const std::string& caption, const TextStyle& style)
-      : WlControl(parent, rect), caption_(caption), style_(style) {}
+  WlLabel(WlChildMaker& parent, const ControlRect& rect, const std::string& caption, const TextStyle& style,
+          const std::string& tip)
+      : WlControl(parent, rect), caption_(caption), style_(style), tip_(tip) {}
+  std::string Tip() const override { return tip_; }
   void SetCaption(const std::string& caption) override {
     if (caption == caption_) return;
     caption_ = caption;
@@ -306,6 +325,7 @@ class WlLabel final : public WlControl, public Label {
  private:
   std::string caption_;
   TextStyle style_;
+  std::string tip_;
 };
 
 // A box with a check mark at the left, the caption to its right, on its background.
@@ -389,10 +409,13 @@ class WlPushButton final : public WlControl, public PushButton {
 
 class WlPicturePane final : public WlControl, public PicturePane {
  public:
-  WlPicturePane(WlChildMaker& parent, int left, int top, const PixelImage& picture, int border)
-      : WlControl(parent, {left, top, picture.width + 2 * border, picture.height + 2 * border}), border_(border) {
+  WlPicturePane(WlChildMaker& parent, int left, int top, const PixelImage& picture, int border, const std::string& tip)
+      : WlControl(parent, {left, top, picture.width + 2 * border, picture.height + 2 * border}),
+        border_(border),
+        tip_(tip) {
     Keep(picture);
   }
+  std::string Tip() const override { return tip_; }
   ~WlPicturePane() override {
     if (image_) cairo_surface_destroy(image_);
   }
@@ -439,6 +462,7 @@ class WlPicturePane final : public WlControl, public PicturePane {
   }
 
   int border_;
+  std::string tip_;
   cairo_surface_t* image_ = nullptr;
   bool pressed_ = false;
   std::function<void()> click_;
@@ -490,9 +514,11 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   // Layer
   Area Place() const override { return InWindow(); }
   void PointerButton(double x, double y, int button, bool pressed) override {
+    scene_.hover.tip.clear();
     const Area shown = Shown(), place = Place();
     Button(x + shown.x - place.x, y + shown.y - place.y, button, pressed);
   }
+  WlChildMaker* Inner() override { return &Children(); }
 
  protected:
   bool Drawn() const override { return false; }
@@ -561,8 +587,8 @@ Frame* WlChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
 }
 
 Label* WlChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
-                              const std::string&) {
-  return Keep(std::make_unique<WlLabel>(*this, rect, caption, style));
+                              const std::string& tooltip) {
+  return Keep(std::make_unique<WlLabel>(*this, rect, caption, style, tooltip));
 }
 
 CheckBox* WlChildMaker::AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
@@ -575,8 +601,8 @@ PushButton* WlChildMaker::AddPushButton(const ControlRect& rect, const std::stri
 }
 
 PicturePane* WlChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
-                                          const std::string&) {
-  return Keep(std::make_unique<WlPicturePane>(*this, left, top, picture, border));
+                                          const std::string& tooltip) {
+  return Keep(std::make_unique<WlPicturePane>(*this, left, top, picture, border, tooltip));
 }
 
 GlPane* WlChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
@@ -617,6 +643,18 @@ bool WlChildMaker::ChildButton(double x, double y, int button, bool pressed) {
     }
   }
   return false;
+}
+
+WlControl* WlChildMaker::ControlAt(double x, double y) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    WlControl& child = **it;
+    if (!child.InWindow().Contains(x, y)) continue;
+    if (WlChildMaker* inner = child.Inner()) {
+      if (WlControl* deeper = inner->ControlAt(x, y)) return deeper;
+    }
+    return &child;
+  }
+  return nullptr;
 }
 
 void WlChildMaker::Each(const std::function<void(WlControl&)>& visit) const {

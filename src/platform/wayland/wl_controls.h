@@ -50,6 +50,15 @@ struct WindowScene {
   double scale = 1.0;
   bool moved = true;
   std::vector<Layer*> layers;
+  // The window's own children, for finding what the pointer is over.
+  WlChildMaker* root = nullptr;
+  // The tooltip of the control under the pointer (none: empty), where the pointer came to
+  // rest in the client area, and since when.
+  struct Hover {
+    std::string tip;
+    double x = 0, y = 0;
+    std::chrono::steady_clock::time_point since;
+  } hover;
 };
 
 // One control: its rectangle relative to its parent, and how it draws and takes the pointer.
@@ -68,6 +77,10 @@ class WlControl : public virtual Control {
   virtual bool Button(double, double, int, bool) { return false; }
   // The layer of its own, for a frame over a GL pane and for a GL pane; else null.
   virtual Layer* OwnLayer() { return nullptr; }
+  // Its tooltip; empty for none.
+  virtual std::string Tip() const { return {}; }
+  // The children it holds, for a frame or a GL pane; else null.
+  virtual WlChildMaker* Inner() { return nullptr; }
   // Asks the layer it is drawn in to draw again.
   void Redraw();
   WlChildMaker& Parent() const { return parent_; }
@@ -103,6 +116,10 @@ class Layer : public InputTarget {
   // and something in it changed.
   void PaintIfDirty();
   Layer* ParentLayer() const { return parent_; }
+  // The pointer over the layer, at a point relative to it: the tooltip to show is that of the
+  // control under it.
+  void PointerMotion(double x, double y) override;
+  void PointerLeave() override { scene_.hover = {}; }
 
  protected:
   // What a drawn layer shows, with the origin at the layer's top-left corner; null for a
@@ -155,6 +172,8 @@ class WlChildMaker : public virtual ControlParent {
   bool ChildButton(double x, double y, int button, bool pressed);
   // Every control, with children, in making order.
   void Each(const std::function<void(WlControl&)>& visit) const;
+  // The topmost control, however deep, at a point of the window's client area; null for none.
+  WlControl* ControlAt(double x, double y) const;
   // Destroys every child, latest first.
   void Clear();
   Connection& Wayland() const { return connection_; }

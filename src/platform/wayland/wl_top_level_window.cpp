@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <pango/pangocairo.h>
+
 namespace platform::wayland {
 
 // ---- window services ---------------------------------------------------------------------------
@@ -44,6 +46,97 @@ struct WindowListeners {
 
 namespace {
 
+constexpr auto kTooltipDelay = std::chrono::milliseconds(800);
+constexpr int kTipPixels = 12;
+
+}  // namespace
+
+// A tooltip: a popup of the window's, with the text on pale yellow in a thin border, just below
+// the point where the pointer came to rest. No grab: it goes when the pointer moves on.
+class TipPopup final : private SceneHolder, public Layer {
+ public:
+  TipPopup(Connection& connection, libdecor_frame* parent, const std::string& text, double scale, int x, int y)
+      : Layer(connection, scene_storage_, nullptr), text_(text) {
+    scene_.scale = scale;
+    // Sized to the text, in the window's pixels.
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(probe);
+    PangoLayout* layout = Layout(cr);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(probe);
+    scene_.client = Area{0, 0, w + Pad() * 2, h + Pad() * 2};
+    xdg_surface_ = xdg_wm_base_get_xdg_surface(connection.WmBase(), surface_);
+    static const xdg_surface_listener kSurface{[](void* data, xdg_surface* s, uint32_t serial) {
+      xdg_surface_ack_configure(s, serial);
+      auto* self = static_cast<TipPopup*>(data);
+      self->MarkDirty();
+      self->UpdatePlacement();
+      self->PaintIfDirty();
+    }};
+    xdg_surface_add_listener(xdg_surface_, &kSurface, this);
+    xdg_positioner* where = xdg_wm_base_create_positioner(connection.WmBase());
+    const int lw = std::max(1, static_cast<int>(std::lround(scene_.client.w / scale)));
+    const int lh = std::max(1, static_cast<int>(std::lround(scene_.client.h / scale)));
+    xdg_positioner_set_size(where, lw, lh);
+    xdg_positioner_set_anchor_rect(where, x, y, 1, 1);
+    xdg_positioner_set_anchor(where, XDG_POSITIONER_ANCHOR_BOTTOM_RIGHT);
+    xdg_positioner_set_gravity(where, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+    xdg_positioner_set_offset(where, 0, 18);  // below the pointer's arrow
+    xdg_positioner_set_constraint_adjustment(
+        where, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y);
+    popup_ = xdg_surface_get_popup(xdg_surface_, libdecor_frame_get_xdg_surface(parent), where);
+    xdg_positioner_destroy(where);
+    static const xdg_popup_listener kPopup{[](void*, xdg_popup*, int32_t, int32_t, int32_t, int32_t) {},
+                                           [](void*, xdg_popup*) {},  // dismissed: it goes with the hover
+                                           [](void*, xdg_popup*, uint32_t) {}};
+    xdg_popup_add_listener(popup_, &kPopup, this);
+    wl_surface_commit(surface_);  // the first configure follows; drawn then
+  }
+  ~TipPopup() override {
+    if (popup_) xdg_popup_destroy(popup_);
+    if (xdg_surface_) xdg_surface_destroy(xdg_surface_);
+  }
+  TipPopup(const TipPopup&) = delete;
+  TipPopup& operator=(const TipPopup&) = delete;
+  const std::string& Text() const { return text_; }
+  Area Place() const override { return scene_.client; }
+
+ protected:
+  void DrawContents(cairo_t* cr) override {
+    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, scene_.client.w - 1, scene_.client.h - 1);
+    cairo_stroke(cr);
+    PangoLayout* layout = Layout(cr);
+    cairo_move_to(cr, Pad(), Pad());
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+  }
+
+ private:
+  int Pad() const { return static_cast<int>(std::lround(3 * scene_.scale)); }
+  PangoLayout* Layout(cairo_t* cr) const {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Arial");
+    pango_font_description_set_absolute_size(font, kTipPixels * scene_.scale * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text_.c_str(), -1);
+    return layout;
+  }
+
+  std::string text_;
+  xdg_surface* xdg_surface_ = nullptr;
+  xdg_popup* popup_ = nullptr;
+};
+
+namespace {
+
 libdecor_frame_interface FrameInterfaceOf() {
   libdecor_frame_interface i{};
   i.configure = WindowListeners::Configure;
@@ -64,6 +157,7 @@ WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int cli
       Layer(connection, scene_storage_, nullptr),
       windows_(windows) {
   self_layer_ = this;
+  scene_.root = &Children();
   windows_.push_back(this);
   scene_.client = Area{0, 0, client_w, client_h};
   logical_w_ = client_w;
@@ -80,6 +174,7 @@ WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int cli
 
 WlTopLevelWindow::~WlTopLevelWindow() {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), this), windows_.end());
+  tip_.reset();
   DestroyChildren();
   if (frame_) libdecor_frame_unref(frame_);
   if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
@@ -264,8 +359,21 @@ void WlTopLevelWindow::DrawContents(cairo_t* cr) {
   Children().DrawChildren(cr);
 }
 
+void WlTopLevelWindow::UpdateTooltip() {
+  const WindowScene::Hover& hover = scene_.hover;
+  const bool due = !hover.tip.empty() && std::chrono::steady_clock::now() - hover.since >= kTooltipDelay;
+  if (tip_ && (!due || tip_->Text() != hover.tip)) tip_.reset();
+  if (!due || tip_ || !frame_) return;
+  // Where the pointer rests, in the window geometry's logical coordinates (libdecor's frame
+  // may lie around the content).
+  int x = static_cast<int>(std::lround(hover.x / scene_.scale)), y = static_cast<int>(std::lround(hover.y / scene_.scale));
+  libdecor_frame_translate_coordinate(frame_, x, y, &x, &y);
+  tip_ = std::make_unique<TipPopup>(connection_, frame_, hover.tip, scene_.scale, x, y);
+}
+
 void WlTopLevelWindow::Update() {
   if (!configured_ || closed_ || !shown_) return;
+  UpdateTooltip();
   if (limits_again_) {
     limits_again_ = false;
     Limits(limits_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace platform::wayland {
 
 class WlTopLevelWindow;
+class TipPopup;
 
 // The window's intents as Wayland can carry them out: the limits as the window geometry's
 // minimum and maximum (and the program's own resizes held to them, since tiling and
@@ -68,6 +70,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   // Layer
   Area Place() const override { return scene_.client; }
   void PointerButton(double x, double y, int button, bool pressed) override {
+    scene_.hover.tip.clear();
     Children().ChildButton(x, y, button, pressed);
   }
   void Key(xkb_keysym_t sym) override;
@@ -89,12 +92,15 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
  private:
   friend struct WindowListeners;
   void Configure(libdecor_configuration* configuration);
+  // Shows the tooltip of the control the pointer has rested on, and takes it away again.
+  void UpdateTooltip();
   void ScaleChanged(double scale);
   void ApplyLimits();
   // The logical size for the program's pixels, and back.
   int Logical(int px) const;
 
   std::vector<WlTopLevelWindow*>& windows_;
+  std::unique_ptr<TipPopup> tip_;
   WlWindowServices services_{*this};
   Layer* self_layer_ = nullptr;
   libdecor_frame* frame_ = nullptr;
