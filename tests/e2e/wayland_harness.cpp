@@ -242,6 +242,18 @@ void HeadlessKwin::Click(double x, double y) {
   wl_display_roundtrip(input_->display);
 }
 
+void HeadlessKwin::Button(unsigned button, bool down) {
+  org_kde_kwin_fake_input_button(input_->input, button,
+                                 down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+  wl_display_roundtrip(input_->display);
+}
+
+void HeadlessKwin::Key(unsigned code, bool down) {
+  org_kde_kwin_fake_input_keyboard_key(input_->input, code,
+                                       down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  wl_display_roundtrip(input_->display);
+}
+
 void HeadlessKwin::TypeKey(unsigned code) {
   org_kde_kwin_fake_input_keyboard_key(input_->input, code, WL_KEYBOARD_KEY_STATE_PRESSED);
   org_kde_kwin_fake_input_keyboard_key(input_->input, code, WL_KEYBOARD_KEY_STATE_RELEASED);

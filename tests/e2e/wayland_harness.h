@@ -74,6 +74,9 @@ class HeadlessKwin {
   void Click(double x, double y);
   // A key (an evdev code: 87 is F11, 1 Escape) pressed and released.
   void TypeKey(unsigned code);
+  // A button (an evdev code: BTN_LEFT, BTN_RIGHT) or key pressed or released alone.
+  void Button(unsigned button, bool down);
+  void Key(unsigned code, bool down);
 
  private:
   struct FakeInput;

@@ -309,6 +309,9 @@ void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
     libdecor_state* size = libdecor_state_new(logical_w_, logical_h_);
     libdecor_frame_commit(frame_, size, nullptr);
     libdecor_state_free(size);
+    // The limits are the toplevel's state of the next commit: committed now, not with the
+    // next picture, which may be long in coming.
+    wl_surface_commit(surface_);
   }
 }
 

@@ -78,6 +78,8 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   // Places and draws what changed; called by the loop after each delivery.
   void Update();
   libdecor_frame* DecorFrame() const { return frame_; }
+  // What its layers share: the client area, the scale, where the pointer last rested.
+  const WindowScene& Scene() const { return scene_; }
   bool Configured() const { return configured_; }
 
   // For the services.
