@@ -209,6 +209,27 @@ std::optional<std::pair<double, double>> PointerSeen(const std::string& trace) {
   return last;
 }
 
+// Where the window's client area is on the screen, in logical coordinates: the pointer put at
+// a point inside it, less where the window says the pointer is (the main view and the strips
+// all show from the client's corner). A report is taken only when a second move, 3 pixels on,
+// is reported 3 pixels on as well: one of where the cursor was before cannot pass for it.
+std::optional<std::pair<double, double>> WindowOrigin(HeadlessKwin& kwin, Process& app, double x, double y) {
+  auto heard = [&](double at_x) -> std::optional<std::pair<double, double>> {
+    const size_t from = app.Stderr().size();
+    kwin.Move(at_x, y);
+    std::optional<std::pair<double, double>> local;
+    WaitUntil([&] { return (local = PointerSeen(app.Stderr().substr(from))).has_value(); }, 2s);
+    return local;
+  };
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const auto first = heard(x), second = first ? heard(x + 3) : std::nullopt;
+    if (second && std::abs(second->first - first->first - 3) < 1 && std::abs(second->second - first->second) < 1) {
+      return std::make_pair(x + 3 - second->first, y - second->second);
+    }
+  }
+  return std::nullopt;
+}
+
 // Under KWin at scale 1.5 (fractional scaling): every buffer at 1.5 times the logical size, the
 // full-screen button switching there and back, and a burst of clicks on it ending in one mode,
 // the window back at its size.
@@ -222,14 +243,16 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
       << "no buffer of 1173 x 866: " << app.Stderr().substr(0, 3000);
   EXPECT_NE(app.Stderr().find("preferred_scale(180)"), std::string::npos);
   EXPECT_NE(app.Stderr().find("set_destination(782, 577)"), std::string::npos) << "shown at the logical size";
+  // The strips lie over the main view, which shows once it has drawn a frame (its buffer, 10
+  // pixels larger than the window each way): until then the pointer is over the window's own
+  // surface only.
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 1183, 876, 4732, ") != std::string::npos; }, 30s));
 
   // Where the window is: the pointer at the output's centre (inside the centred window, over
   // the main view, whose shown part starts at the client's corner), as the program hears it.
-  const double cx = 1280 / 2.0, cy = 1024 / 2.0;  // the output is 1280 x 1024 logical, 1920 x 1536 pixels
-  kwin.Move(cx, cy);
-  std::optional<std::pair<double, double>> local;
-  ASSERT_TRUE(WaitUntil([&] { return (local = PointerSeen(app.Stderr())).has_value(); }, 10s));
-  const double ox = cx - local->first, oy = cy - local->second;
+  const auto origin = WindowOrigin(kwin, app, 1280 / 2.0, 1024 / 2.0);  // 1280 x 1024 logical, 1920 x 1536 pixels
+  ASSERT_TRUE(origin);
+  const double ox = origin->first, oy = origin->second;
   // The button's middle at 144 dpi is 54, 45 in the client's pixels; the top strip's surface
   // shows from the client's corner. A click goes once the program hears the pointer there, so
   // that it lands on the window where the compositor has it now.
@@ -297,10 +320,11 @@ TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDo
   env["WAYLAND_DEBUG"] = "1";
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
   ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find("set_destination(782, 577)") != std::string::npos; }, 30s));
-  kwin.Move(640, 512);
-  std::optional<std::pair<double, double>> local;
-  ASSERT_TRUE(WaitUntil([&] { return (local = PointerSeen(app.Stderr())).has_value(); }, 10s));
-  const double ox = 640 - local->first, oy = 512 - local->second;
+  // The button lies on a strip over the main view, which shows once it has drawn a frame.
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 792, 587, 3168, ") != std::string::npos; }, 30s));
+  const auto origin = WindowOrigin(kwin, app, 640, 512);
+  ASSERT_TRUE(origin);
+  const double ox = origin->first, oy = origin->second;
   const size_t from = app.Stderr().size();
   kwin.Move(ox + 31 + 7, oy + 26 + 6);  // the button's middle at 96 dpi, nudged to rest there
   kwin.Move(ox + 31, oy + 26);

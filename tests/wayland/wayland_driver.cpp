@@ -91,22 +91,31 @@ class WaylandDriver final : public BackendDriver {
 
   // Where the window's client area is on the screen: the pointer at a point that should be in
   // it (where it was last, else the output's middle), and the window's word for where that is.
+  // A report is taken only when a second move, 3 pixels on, is reported 3 pixels on as well:
+  // one of where the cursor was before cannot pass for it.
   std::optional<std::pair<int, int>> Origin() {
-    e2e::HeadlessKwin& kwin = Wayland().kwin;
-    const std::pair<double, double> tries[] = {
-        {origin_.first + 20.0 + nudge_, origin_.second + 20.0}, {640.0 + nudge_, 512.0}, {20.0 + nudge_, 20.0}};
+    const std::pair<int, int> tries[] = {{origin_.first + 20, origin_.second + 20}, {640, 512}, {20, 20}};
     for (const auto& [px, py] : tries) {
-      nudge_ = nudge_ > 0 ? 0 : 3;
-      const auto since = Wl().Scene().hover.since;
-      kwin.Move(px, py);
-      const bool heard = RunUntil([&] { return Wl().Scene().hover.since != since; }, 0.5);
-      if (!heard) continue;
-      const auto& hover = Wl().Scene().hover;
-      const double scale = Wl().Scene().scale;
-      origin_ = {static_cast<int>(std::lround(px - hover.x / scale)), static_cast<int>(std::lround(py - hover.y / scale))};
+      const auto first = Heard(px, py), second = first ? Heard(px + 3, py) : std::nullopt;
+      if (!second || std::abs(second->first - first->first - 3) > 0.5 || std::abs(second->second - first->second) > 0.5) {
+        continue;
+      }
+      origin_ = {static_cast<int>(std::lround(px + 3 - second->first)), static_cast<int>(std::lround(py - second->second))};
       return origin_;
     }
     return std::nullopt;
+  }
+
+  // The pointer moved to a point, and where the window then says it is, in logical pixels;
+  // nothing when the window hears of no move.
+  std::optional<std::pair<double, double>> Heard(int x, int y) {
+    const unsigned long moves = Wl().Scene().pointer.moves;
+    Wayland().kwin.Move(x, y);
+    if (!RunUntil([&] { return Wl().Scene().pointer.moves != moves; }, 0.5)) return std::nullopt;
+    RunUntil([] { return false; }, 0.02);  // and whatever else came with it
+    const auto& pointer = Wl().Scene().pointer;
+    const double scale = Wl().Scene().scale;
+    return std::make_pair(pointer.x / scale, pointer.y / scale);
   }
 
   void Button(platform::Control& control, int x, int y, int button, bool down) {
@@ -121,7 +130,6 @@ class WaylandDriver final : public BackendDriver {
 
   std::unique_ptr<platform::TopLevelWindow> window_;
   std::pair<int, int> origin_{0, 0};
-  int nudge_ = 0;
 };
 
 }  // namespace

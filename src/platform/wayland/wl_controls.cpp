@@ -217,6 +217,7 @@ void Layer::PaintIfDirty() {
 void Layer::PointerMotion(double x, double y) {
   const Area shown = Shown();
   const double cx = x + shown.x, cy = y + shown.y;
+  scene_.pointer = {cx, cy, scene_.pointer.moves + 1};
   const WlControl* under = scene_.root ? scene_.root->ControlAt(cx, cy) : nullptr;
   const std::string tip = under ? under->Tip() : std::string();
   WindowScene::Hover& hover = scene_.hover;

@@ -59,6 +59,11 @@ struct WindowScene {
     double x = 0, y = 0;
     std::chrono::steady_clock::time_point since;
   } hover;
+  // Where the pointer is now in the client area, and how many moves have come.
+  struct Pointer {
+    double x = 0, y = 0;
+    unsigned long moves = 0;
+  } pointer;
 };
 
 // One control: its rectangle relative to its parent, and how it draws and takes the pointer.
