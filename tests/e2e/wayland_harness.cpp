@@ -21,6 +21,34 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A compositor's clients' environment: its runtime folder and socket, and no X display.
+std::map<std::string, std::string> ClientsOf(const std::string& runtime_dir, const std::string& socket) {
+  return {{"XDG_RUNTIME_DIR", runtime_dir}, {"WAYLAND_DISPLAY", socket}, {"DISPLAY", ""}};
+}
+
+// Ends each that still runs, in order: SIGTERM, then SIGKILL with the process's object.
+void Stop(std::initializer_list<Process*> processes) {
+  for (Process* p : processes) {
+    if (p && p->Running()) {
+      ::kill(p->pid(), SIGTERM);
+      p->WaitExit(5s);
+    }
+  }
+}
+
+// A session bus of the compositor's own, in its runtime folder; its address.
+std::string StartSessionBus(const std::string& runtime_dir, std::unique_ptr<Process>& bus) {
+  const std::string address = "unix:path=" + runtime_dir + "/bus";
+  bus = std::make_unique<Process>(Process::Options{
+      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address}, runtime_dir, {}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  return address;
+}
+
+}  // namespace
+
 HeadlessWeston::HeadlessWeston(int scale) : runtime_dir_(TempDir()) {
   ::chmod(runtime_dir_.c_str(), 0700);
   // --debug lets weston-screenshooter take the output; --idle-time=0 keeps the output on.
@@ -40,21 +68,14 @@ HeadlessWeston::HeadlessWeston(int scale) : runtime_dir_(TempDir()) {
   }
 }
 
-HeadlessWeston::~HeadlessWeston() {
-  if (weston_ && weston_->Running()) {
-    ::kill(weston_->pid(), SIGTERM);
-    weston_->WaitExit(5s);
-  }
-}
+HeadlessWeston::~HeadlessWeston() { Stop({weston_.get()}); }
 
 void HeadlessWeston::Kill() {
   ::kill(weston_->pid(), SIGKILL);
   weston_->WaitExit(5s);
 }
 
-std::map<std::string, std::string> HeadlessWeston::ClientEnvironment() const {
-  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
-}
+std::map<std::string, std::string> HeadlessWeston::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
 
 std::optional<Image> HeadlessWeston::Screenshot() {
   // It writes wayland-screenshot-<time>.png into the folder it runs in.
@@ -103,10 +124,7 @@ struct HeadlessMutter::Bus {
 
 HeadlessMutter::HeadlessMutter() : runtime_dir_(TempDir()) {
   ::chmod(runtime_dir_.c_str(), 0700);
-  const std::string bus_address = "unix:path=" + runtime_dir_ + "/bus";
-  bus_ = std::make_unique<Process>(Process::Options{
-      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + bus_address}, runtime_dir_, {}});
-  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  const std::string bus_address = StartSessionBus(runtime_dir_, bus_);
   mutter_ = std::make_unique<Process>(Process::Options{
       "/usr/bin/mutter",
       {"--headless", "--wayland", "--no-x11", "--wayland-display=" + socket_, "--virtual-monitor", "1280x1024"},
@@ -146,17 +164,10 @@ HeadlessMutter::HeadlessMutter() : runtime_dir_(TempDir()) {
 
 HeadlessMutter::~HeadlessMutter() {
   remote_.reset();
-  for (Process* p : {mutter_.get(), bus_.get()}) {
-    if (p && p->Running()) {
-      ::kill(p->pid(), SIGTERM);
-      p->WaitExit(5s);
-    }
-  }
+  Stop({mutter_.get(), bus_.get()});
 }
 
-std::map<std::string, std::string> HeadlessMutter::ClientEnvironment() const {
-  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
-}
+std::map<std::string, std::string> HeadlessMutter::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
 
 bool HeadlessMutter::TypeKey(unsigned keysym) {
   return remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, TRUE)) &&
@@ -186,10 +197,7 @@ HeadlessKwin::HeadlessKwin(double scale) : runtime_dir_(TempDir()) {
   ::chmod(runtime_dir_.c_str(), 0700);
   const std::string kwin = runtime_dir_ + "/kwin_wayland";
   fs::copy_file("/usr/bin/kwin_wayland", kwin);
-  const std::string bus_address = "unix:path=" + runtime_dir_ + "/bus";
-  bus_ = std::make_unique<Process>(Process::Options{
-      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + bus_address}, runtime_dir_, {}});
-  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  const std::string bus_address = StartSessionBus(runtime_dir_, bus_);
   char scale_text[16];
   std::snprintf(scale_text, sizeof scale_text, "%g", scale);
   kwin_ = std::make_unique<Process>(Process::Options{
@@ -218,17 +226,10 @@ HeadlessKwin::HeadlessKwin(double scale) : runtime_dir_(TempDir()) {
 
 HeadlessKwin::~HeadlessKwin() {
   input_.reset();
-  for (Process* p : {kwin_.get(), bus_.get()}) {
-    if (p && p->Running()) {
-      ::kill(p->pid(), SIGTERM);
-      p->WaitExit(5s);
-    }
-  }
+  Stop({kwin_.get(), bus_.get()});
 }
 
-std::map<std::string, std::string> HeadlessKwin::ClientEnvironment() const {
-  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
-}
+std::map<std::string, std::string> HeadlessKwin::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
 
 void HeadlessKwin::Move(double x, double y) {
   org_kde_kwin_fake_input_pointer_motion_absolute(input_->input, wl_fixed_from_double(x), wl_fixed_from_double(y));

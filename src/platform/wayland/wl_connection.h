@@ -45,6 +45,18 @@ class InputTarget {
   virtual double Scale() const { return 1.0; }
 };
 
+// libdecor's frame callbacks, for a type of listeners with static Configure, Close, Commit and
+// Dismiss functions.
+template <typename Listeners>
+libdecor_frame_interface FrameInterfaceOf() {
+  libdecor_frame_interface i{};
+  i.configure = Listeners::Configure;
+  i.close = Listeners::Close;
+  i.commit = Listeners::Commit;
+  i.dismiss_popup = Listeners::Dismiss;
+  return i;
+}
+
 class Connection {
  public:
   // Connects and binds; throws nothing: Ok() says whether it worked, Failure() why not.

@@ -14,12 +14,10 @@ namespace platform::wayland {
 
 void SetColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
-namespace {
-
-PangoLayout* LayoutOf(cairo_t* cr, const std::string& text, FontFace face, int pixels) {
+PangoLayout* LayoutOf(cairo_t* cr, const std::string& text, FontFace face, double pixels) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("Arial");
-  pango_font_description_set_absolute_size(font, static_cast<double>(pixels) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
   pango_font_description_set_weight(font, face == FontFace::kArialBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
@@ -27,7 +25,17 @@ PangoLayout* LayoutOf(cairo_t* cr, const std::string& text, FontFace face, int p
   return layout;
 }
 
-}  // namespace
+std::pair<int, int> MeasuredSize(const std::function<PangoLayout*(cairo_t*)>& make) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  PangoLayout* layout = make(cr);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return {w, h};
+}
 
 void PaintText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
               double baseline_y) {
@@ -39,10 +47,16 @@ void PaintText(cairo_t* cr, const std::string& text, FontFace face, int pixels, 
 }
 
 void PaintCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r) {
+  PaintTextIn(cr, text, style, r, true);
+}
+
+void PaintTextIn(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r, bool centred) {
   PangoLayout* layout = LayoutOf(cr, text, style.face, style.pixels);
-  pango_layout_set_width(layout, r.width * PANGO_SCALE);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  if (centred) {
+    pango_layout_set_width(layout, r.width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  }
   int w = 0, h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
   SetColour(cr, style.colour);
@@ -365,7 +379,8 @@ class WlCheckBox final : public WlControl, public CheckBox {
       cairo_set_line_width(cr, std::max(1.5, box / 7));
       cairo_stroke(cr);
     }
-    DrawLeftText(cr, {static_cast<int>(box) + 6, 0, rect_.width - static_cast<int>(box) - 6, rect_.height});
+    PaintTextIn(cr, caption_, style_, {static_cast<int>(box) + 6, 0, rect_.width - static_cast<int>(box) - 6, rect_.height},
+                false);
   }
   bool Button(double x, double y, int button, bool pressed) override {
     if (button != 1) return true;
@@ -383,17 +398,6 @@ class WlCheckBox final : public WlControl, public CheckBox {
   }
 
  private:
-  // The caption at the left of r, centred from top to bottom.
-  void DrawLeftText(cairo_t* cr, const ControlRect& r) {
-    PangoLayout* layout = LayoutOf(cr, caption_, style_.face, style_.pixels);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    SetColour(cr, style_.colour);
-    cairo_move_to(cr, r.left, r.top + (r.height - h) / 2.0);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-  }
-
   std::string caption_;
   TextStyle style_;
   Rgb background_;

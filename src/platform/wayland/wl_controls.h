@@ -7,6 +7,7 @@
 // subsurface to its parent, and the main view and the strips reach past the window's edges.
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 #include <wayland-client.h>
 #include <wayland-egl.h>
 
@@ -27,11 +28,18 @@ namespace platform::wayland {
 class Layer;
 class WlChildMaker;
 
-// Draws text with pango: the faces as fontconfig resolves "Arial".
+// Text laid out by pango in a face at a size in pixels: the faces as fontconfig resolves
+// "Arial". The caller unrefs it.
+PangoLayout* LayoutOf(cairo_t* cr, const std::string& text, FontFace face, double pixels);
+// The size in pixels of the layout that make gives.
+std::pair<int, int> MeasuredSize(const std::function<PangoLayout*(cairo_t*)>& make);
+// Draws text with pango.
 void PaintText(cairo_t* cr, const std::string& text, FontFace face, int pixels, Rgb colour, double x,
               double baseline_y);
 // Centred in the rectangle, wrapped at its width, as a label shows its caption.
 void PaintCentredText(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r);
+// Centred from top to bottom in the rectangle; from its left edge, on one line, unless centred.
+void PaintTextIn(cairo_t* cr, const std::string& text, const TextStyle& style, const ControlRect& r, bool centred);
 void SetColour(cairo_t* cr, Rgb c);
 
 // A rectangle in the window's client coordinates.

@@ -23,14 +23,7 @@ class BoxLayer final : private SceneHolder, public Layer {
  public:
   BoxLayer(Connection& connection, const std::string& text) : Layer(connection, scene_storage_, nullptr), text_(text) {
     // Sized to the text, wrapped at a readable width.
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(probe);
-    PangoLayout* layout = Layout(cr);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(probe);
+    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
     text_w_ = w;
     text_h_ = h;
     const int width = std::max(260, kMargin * 3 + kSign + w);
@@ -94,14 +87,9 @@ class BoxLayer final : private SceneHolder, public Layer {
 
  private:
   PangoLayout* Layout(cairo_t* cr) const {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Arial");
-    pango_font_description_set_absolute_size(font, kTextPixels * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    PangoLayout* layout = LayoutOf(cr, text_, FontFace::kArial, kTextPixels);
     pango_layout_set_width(layout, 420 * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(layout, text_.c_str(), -1);
     return layout;
   }
   Area Button() const {
@@ -126,15 +114,7 @@ struct BoxListeners {
   static void Commit(libdecor_frame*, void* data) { wl_surface_commit(static_cast<BoxLayer*>(data)->Surface()); }
   static void Dismiss(libdecor_frame*, const char*, void*) {}
 };
-libdecor_frame_interface BoxInterfaceOf() {
-  libdecor_frame_interface i{};
-  i.configure = BoxListeners::Configure;
-  i.close = BoxListeners::Close;
-  i.commit = BoxListeners::Commit;
-  i.dismiss_popup = BoxListeners::Dismiss;
-  return i;
-}
-libdecor_frame_interface kBoxInterface = BoxInterfaceOf();
+libdecor_frame_interface kBoxInterface = FrameInterfaceOf<BoxListeners>();
 
 }  // namespace
 

@@ -59,14 +59,7 @@ class TipPopup final : private SceneHolder, public Layer {
       : Layer(connection, scene_storage_, nullptr), text_(text) {
     scene_.scale = scale;
     // Sized to the text, in the window's pixels.
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(probe);
-    PangoLayout* layout = Layout(cr);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(probe);
+    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
     scene_.client = Area{0, 0, w + Pad() * 2, h + Pad() * 2};
     xdg_surface_ = xdg_wm_base_get_xdg_surface(connection.WmBase(), surface_);
     static const xdg_surface_listener kSurface{[](void* data, xdg_surface* s, uint32_t serial) {
@@ -120,15 +113,7 @@ class TipPopup final : private SceneHolder, public Layer {
 
  private:
   int Pad() const { return static_cast<int>(std::lround(3 * scene_.scale)); }
-  PangoLayout* Layout(cairo_t* cr) const {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Arial");
-    pango_font_description_set_absolute_size(font, kTipPixels * scene_.scale * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text_.c_str(), -1);
-    return layout;
-  }
+  PangoLayout* Layout(cairo_t* cr) const { return LayoutOf(cr, text_, FontFace::kArial, kTipPixels * scene_.scale); }
 
   std::string text_;
   xdg_surface* xdg_surface_ = nullptr;
@@ -137,15 +122,7 @@ class TipPopup final : private SceneHolder, public Layer {
 
 namespace {
 
-libdecor_frame_interface FrameInterfaceOf() {
-  libdecor_frame_interface i{};
-  i.configure = WindowListeners::Configure;
-  i.close = WindowListeners::Close;
-  i.commit = WindowListeners::Commit;
-  i.dismiss_popup = WindowListeners::Dismiss;
-  return i;
-}
-libdecor_frame_interface kFrameInterface = FrameInterfaceOf();
+libdecor_frame_interface kFrameInterface = FrameInterfaceOf<WindowListeners>();
 const wl_surface_listener kSurfaceListener{WindowListeners::Enter, WindowListeners::Leave};
 const wp_fractional_scale_v1_listener kFractionalListener{WindowListeners::PreferredScale};
 
