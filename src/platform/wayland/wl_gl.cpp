@@ -79,8 +79,8 @@ bool EglSurface::MakeCurrent(RenderContext rc) {
   if (!context || surface == EGL_NO_SURFACE) return false;
   if (eglMakeCurrent(display, surface, surface, context->Handle()) != EGL_TRUE) return false;
   // Unthrottled, as on X11: the loop draws as fast as it can, and the frame callbacks tell
-  // it when nobody sees the view.
-  eglSwapInterval(display, 0);
+  // it when nobody sees the view. The interval is the surface's: set once, not every frame.
+  if (surface != unthrottled_ && eglSwapInterval(display, 0) == EGL_TRUE) unthrottled_ = surface;
   return true;
 }
 

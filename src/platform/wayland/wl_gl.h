@@ -26,6 +26,9 @@ class EglSurface : public virtual GlSurface {
   // Called just before a frame is presented.
   virtual void BeforePresent() {}
   Connection& egl_connection_;
+
+ private:
+  EGLSurface unthrottled_ = EGL_NO_SURFACE;  // the surface whose swap interval is 0 already
 };
 
 // An offscreen surface of its own size. Mesa's Wayland EGL has no pbuffers: a context is made
