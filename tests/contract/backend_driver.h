@@ -16,8 +16,14 @@ class BackendDriver {
  public:
   virtual ~BackendDriver() = default;
   virtual platform::Platform& Desktop() = 0;
-  // A window of its own for each case, shown.
-  virtual platform::TopLevelWindow& Window() = 0;
+  // A window of its own for each case (300 x 200, "contract"), shown; made on first use.
+  platform::TopLevelWindow& Window() {
+    if (!window_) {
+      window_ = Desktop().CreateTopLevelWindow(300, 200, "contract", "contract");
+      window_->Show();
+    }
+    return *window_;
+  }
   // Once the controls made in the window are on the screen, to take input.
   virtual void ControlsReady() = 0;
   // A mouse button (1 left, 3 right) pressed and released at points relative to the control.
@@ -39,6 +45,17 @@ class BackendDriver {
     }
     return cond();
   }
+
+ protected:
+  // The window goes, and what its going sends is delivered: each driver's destructor calls
+  // this while its desktop is still there.
+  void CloseWindow() {
+    window_.reset();
+    Desktop().DeliverPending();
+  }
+
+ private:
+  std::unique_ptr<platform::TopLevelWindow> window_;
 };
 
 std::unique_ptr<BackendDriver> MakeBackendDriver();

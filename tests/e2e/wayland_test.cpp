@@ -21,6 +21,12 @@ namespace {
 
 constexpr int kClientW = 782, kClientH = 577, kTopStripH = 85;
 
+// Where the program's trace first says `what` from `from` on; nothing while it has not.
+std::optional<size_t> Traced(Process& app, const std::string& what, size_t from) {
+  const size_t at = app.Stderr().find(what, from);
+  return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
+}
+
 class WaylandProgram : public ::testing::Test {
  protected:
   void Start(std::map<std::string, std::string> env = {}) {
@@ -166,25 +172,21 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
     }
     return false;
   }, 10s)) << "the program never got the keyboard";
-  auto after = [&](const std::string& what, size_t from) {
-    const size_t at = app.Stderr().find(what, from);
-    return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
-  };
   ASSERT_TRUE(mutter.TypeKey(0xffc8));  // F11
   std::optional<size_t> full;
-  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", 0)).has_value(); }, 10s)) << "no full screen";
+  ASSERT_TRUE(WaitUntil([&] { return (full = Traced(app, ".set_fullscreen(", 0)).has_value(); }, 10s)) << "no full screen";
   trace = app.Stderr();
   const size_t cleared = trace.rfind(".set_max_size(0, 0)", *full);
   EXPECT_NE(cleared, std::string::npos) << "the maximum was not cleared before the switch";
-  EXPECT_TRUE(WaitUntil([&] { return after(", 0, 1280, 1024, 5120, 1)", *full).has_value(); }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, ", 0, 1280, 1024, 5120, 1)", *full).has_value(); }, 10s))
       << "not drawn over the whole monitor";
 
   ASSERT_TRUE(mutter.TypeKey(0xff1b));  // Escape
   std::optional<size_t> back;
-  ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return after("set_destination(782, 577)", *back).has_value(); }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (back = Traced(app, ".unset_fullscreen(", *full)).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, "set_destination(782, 577)", *back).has_value(); }, 10s))
       << "not back at 782 x 577";
-  EXPECT_TRUE(WaitUntil([&] { return after(".set_max_size(1024, 810)", *back).has_value(); }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, ".set_max_size(1024, 810)", *back).has_value(); }, 10s))
       << "the maximum not set again (the content's 786 and libdecor's title bar)";
   EXPECT_TRUE(app.Running());
 }
@@ -271,21 +273,17 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
              << (PointerSeen(app.Stderr().substr(from)) ? PointerSeen(app.Stderr().substr(from))->second : -1);
     kwin.Click(left + lx, top + ly);
   };
-  auto after = [&](const std::string& what, size_t from) {
-    const size_t at = app.Stderr().find(what, from);
-    return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
-  };
   const std::string shown_at_size = "set_destination(782, 577)";
   click_button(ox, oy);
   std::optional<size_t> full;
-  ASSERT_TRUE(WaitUntil([&] { return (full = after(".set_fullscreen(", 0)).has_value(); }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (full = Traced(app, ".set_fullscreen(", 0)).has_value(); }, 10s))
       << "the button did not switch";
-  EXPECT_TRUE(WaitUntil([&] { return after(", 0, 1920, 1536, 7680, 1)", *full).has_value(); }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, ", 0, 1920, 1536, 7680, 1)", *full).has_value(); }, 10s))
       << "not over the whole monitor at 1.5 times";
   click_button(0, 0);  // full screen: the window at the output's corner
   std::optional<size_t> back;
-  ASSERT_TRUE(WaitUntil([&] { return (back = after(".unset_fullscreen(", *full)).has_value(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return after(shown_at_size, *back).has_value(); }, 10s)) << "not back at its size";
+  ASSERT_TRUE(WaitUntil([&] { return (back = Traced(app, ".unset_fullscreen(", *full)).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, shown_at_size, *back).has_value(); }, 10s)) << "not back at its size";
 
   // A burst of clicks on the button, as fast as they come, wherever the window is meanwhile:
   // it ends in one mode or the other, and from full screen one more click brings it back to

@@ -12,14 +12,8 @@ namespace {
 
 class NullDriver final : public BackendDriver {
  public:
+  ~NullDriver() override { CloseWindow(); }
   platform::Platform& Desktop() override { return desktop_; }
-  platform::TopLevelWindow& Window() override {
-    if (!window_) {
-      window_ = desktop_.CreateTopLevelWindow(300, 200, "contract", "contract");
-      window_->Show();
-    }
-    return *window_;
-  }
   void ControlsReady() override {}
   void Press(platform::Control& control, int x, int y, int button) override {
     if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulatePress(x, y, button);
@@ -58,7 +52,6 @@ class NullDriver final : public BackendDriver {
     return x >= 0 && y >= 0 && x < c.Width() && y < c.Height();
   }
   null_platform::NullPlatform desktop_;
-  std::unique_ptr<platform::TopLevelWindow> window_;
   bool pressed_ = false;
 };
 

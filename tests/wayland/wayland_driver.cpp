@@ -42,18 +42,8 @@ Session& Wayland() {
 
 class WaylandDriver final : public BackendDriver {
  public:
-  ~WaylandDriver() override {
-    window_.reset();
-    Desktop().DeliverPending();
-  }
+  ~WaylandDriver() override { CloseWindow(); }
   platform::Platform& Desktop() override { return *Wayland().desktop; }
-  platform::TopLevelWindow& Window() override {
-    if (!window_) {
-      window_ = Desktop().CreateTopLevelWindow(300, 200, "contract", "contract");
-      window_->Show();
-    }
-    return *window_;
-  }
   void ControlsReady() override {
     Window();
     RunUntil([&] { return Origin().has_value(); }, 10.0);
@@ -128,7 +118,6 @@ class WaylandDriver final : public BackendDriver {
     kwin.Button(button == 1 ? BTN_LEFT : button == 2 ? BTN_MIDDLE : BTN_RIGHT, down);
   }
 
-  std::unique_ptr<platform::TopLevelWindow> window_;
   std::pair<int, int> origin_{0, 0};
 };
 

@@ -17,21 +17,11 @@ platform::Platform& Desktop() {
 
 class Win32Driver final : public BackendDriver {
  public:
-  ~Win32Driver() override {
-    window_.reset();
-    contract::Desktop().DeliverPending();
-  }
+  ~Win32Driver() override { CloseWindow(); }
   platform::Platform& Desktop() override { return contract::Desktop(); }
-  platform::TopLevelWindow& Window() override {
-    if (!window_) {
-      window_ = Desktop().CreateTopLevelWindow(300, 200, "contract", "contract");
-      window_->Show();
-    }
-    return *window_;
-  }
   void ControlsReady() override {
     Window();
-    RunUntil([&] { return platform::win32::OnScreen(*window_); }, 10.0);
+    RunUntil([&] { return platform::win32::OnScreen(Window()); }, 10.0);
     Desktop().DeliverPending();
   }
   void Press(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, true); }
@@ -49,7 +39,6 @@ class Win32Driver final : public BackendDriver {
     // Each press and release is taken in before the pointer moves on.
     Desktop().DeliverPending();
   }
-  std::unique_ptr<platform::TopLevelWindow> window_;
 };
 
 }  // namespace

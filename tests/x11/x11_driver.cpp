@@ -24,22 +24,14 @@ class X11Driver final : public BackendDriver {
  public:
   X11Driver() : input_(XOpenDisplay(nullptr)) {}
   ~X11Driver() override {
-    window_.reset();
-    Toolkit().DeliverPending();
+    CloseWindow();
     if (input_) XCloseDisplay(input_);
   }
 
   platform::Platform& Desktop() override { return Toolkit(); }
-  platform::TopLevelWindow& Window() override {
-    if (!window_) {
-      window_ = Toolkit().CreateTopLevelWindow(300, 200, "contract", "contract");
-      window_->Show();
-    }
-    return *window_;
-  }
   void ControlsReady() override {
     Window();
-    RunUntil([&] { return platform::x11::OnScreen(*window_); }, 10.0);
+    RunUntil([&] { return platform::x11::OnScreen(Window()); }, 10.0);
   }
   void Press(platform::Control& control, int x, int y, int button) override { Button(control, x, y, button, true); }
   void Release(platform::Control& control, int x, int y, int button) override {
@@ -78,7 +70,6 @@ class X11Driver final : public BackendDriver {
   }
 
   Display* input_;
-  std::unique_ptr<platform::TopLevelWindow> window_;
 };
 
 }  // namespace
