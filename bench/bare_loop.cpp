@@ -19,6 +19,7 @@
 #include "render/main_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
+#include "test_desktop.h"
 #include "window/monitors.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   }
   const bool frame = std::strcmp(argv[1], "frame") == 0;
   const double seconds = std::atof(argv[2]);
-  const auto desktop = platform::OpenPlatform();
+  const auto desktop = OpenTestDesktop();
   if (!desktop) return 1;
 
   const platform::ScreenMetrics screen = desktop->Screen();

@@ -16,7 +16,11 @@ constexpr const char kUsage[] =
     "      --version  output version information and exit\n"
     "\n"
     "Any other argument is ignored. The button at the top left, or F11, switches to full\n"
-    "screen and back; Escape leaves full screen. Closing the window ends the program.\n";
+    "screen and back; Escape leaves full screen. Closing the window ends the program.\n"
+    "\n"
+    "The desktop is chosen at start: on Linux, Wayland where WAYLAND_DISPLAY names a\n"
+    "compositor, else X11 (DISPLAY); TELLUMBRA_DESKTOP=x11 or =wayland in the environment\n"
+    "takes that one alone.\n";
 
 constexpr const char kVersion[] =
     "tellumbra (Tellumbra) " TELLUMBRA_VERSION "\n"

@@ -129,7 +129,7 @@ TEST_F(StartupFailureTest, APathWithAnAtSignIsShownWhole) {
   const fs::path dir = fs::path(TempDir()) / "x@y";
   fs::create_directories(dir / "tellumbra_data");
   const fs::path built = fs::path(ProgramPath()).parent_path();
-  fs::copy_file(ProgramPath(), dir / "tellumbra");
+  CopyExecutable(dir.string());
   for (const char* name : {"sonne.bmp", "erde.bmp", "mond.bmp", "schein.bmp"}) {
     fs::copy_file(built / "tellumbra_data" / name, dir / "tellumbra_data" / name);
   }

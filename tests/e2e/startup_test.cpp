@@ -50,6 +50,31 @@ TEST_F(StartupTest, EscapeDoesNotCloseTheWindow) {
   EXPECT_FALSE(app.WaitExit(500ms));
 }
 
+TEST_F(StartupTest, OnX11NoneOfWaylandsLibrariesIsLoaded) {
+  Process app({ProgramPath(), {}, {}, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  // X11's own toolkit is found, so the look-up reads the maps aright.
+  EXPECT_EQ(LoadedOf(app.pid(), {"libfltk"}), std::vector<std::string>{"libfltk"});
+  EXPECT_EQ(LoadedOf(app.pid(), {"libwayland-client", "libdecor-0", "libcairo", "libpango-1.0", "libxkbcommon"}),
+            std::vector<std::string>{});
+}
+
+TEST_F(StartupTest, AMissingDesktopModuleIsNamedAndTheOtherDesktopStillServes) {
+  {
+    Process app({CopyProgram({}, nullptr, {"tellumbra-x11.so"}), {}, {}, {}});
+    const auto status = app.WaitExit(10s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(app.Stderr().find("tellumbra: cannot load the x11 desktop's module: "), std::string::npos) << app.Stderr();
+    EXPECT_NE(app.Stderr().find("/tellumbra-x11.so: cannot open shared object file"), std::string::npos) << app.Stderr();
+  }
+  Process app({CopyProgram({}, nullptr, {"tellumbra-wayland.so"}), {}, {}, {}});
+  const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+  ASSERT_TRUE(w) << app.Stderr();
+  EXPECT_EQ(app.Stderr(), "");
+}
+
 TEST_F(StartupTest, RunsTheSameFromAnotherDirectory) {
   const std::string elsewhere = TempDir();
   Process app({ProgramPath(), {}, elsewhere, {}});

@@ -8,13 +8,14 @@
 
 #include "platform/platform.h"
 #include "platform/x11/x11_reference.h"
+#include "test_desktop.h"
 #include "x_harness.h"
 
 namespace e2e {
 
 // The toolkit, opened on the test display once for the test program's life.
 inline platform::Platform& Toolkit() {
-  static const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  static const std::unique_ptr<platform::Platform> desktop = OpenTestDesktop();
   return *desktop;
 }
 

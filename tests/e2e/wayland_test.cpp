@@ -50,6 +50,13 @@ class WaylandProgram : public ::testing::Test {
   std::optional<Process> app;
 };
 
+TEST_F(WaylandProgram, NoneOfX11sToolkitIsLoaded) {
+  Start();
+  ASSERT_TRUE(Shown()) << app->Stderr();
+  EXPECT_EQ(LoadedOf(app->pid(), {"libwayland-client"}), std::vector<std::string>{"libwayland-client"});
+  EXPECT_EQ(LoadedOf(app->pid(), {"libfltk", "libXft"}), std::vector<std::string>{});
+}
+
 TEST_F(WaylandProgram, DrawsTheSunAndTheEarthWhereTheProjectionPutsThemAndCountsFrames) {
   const auto started = std::chrono::steady_clock::now();
   Start();
@@ -356,7 +363,7 @@ TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
       std::filesystem::copy_file(entry.path(), dir + "/tellumbra_data/" + entry.path().filename().string());
     }
   }
-  std::filesystem::copy_file(TELLUMBRA_EXE, dir + "/tellumbra");
+  CopyExecutable(dir);
   std::map<std::string, std::string> env = weston.ClientEnvironment();
   env["WAYLAND_DEBUG"] = "1";
   app.emplace(Process::Options{dir + "/tellumbra", {}, dir, env});
@@ -386,16 +393,16 @@ TEST_F(WaylandProgram, ALostCompositorEndsItWithOneLineAndStatusOne) {
   EXPECT_NE(err.find("tellumbra: lost the connection to the Wayland compositor\n"), std::string::npos) << err;
 }
 
-TEST_F(WaylandProgram, TheBackendCanBeForcedAndANamedOneThatCannotBeHadIsSaid) {
+TEST_F(WaylandProgram, TheDesktopCanBeForcedAndANamedOneThatCannotBeHadIsSaid) {
   struct Case {
     std::map<std::string, std::string> env;
     const char* said;
   };
   const Case cases[] = {
       // X11 forced where there is none: no window on Wayland, and the X display named.
-      {{{"TELLUMBRA_BACKEND", "x11"}}, "tellumbra: cannot open an X display: DISPLAY is not set"},
-      {{{"TELLUMBRA_BACKEND", "mir"}}, "tellumbra: TELLUMBRA_BACKEND is \"mir\", which names neither x11 nor wayland"},
-      {{{"WAYLAND_DISPLAY", "no-such-compositor"}, {"TELLUMBRA_BACKEND", "wayland"}},
+      {{{"TELLUMBRA_DESKTOP", "x11"}}, "tellumbra: cannot open an X display: DISPLAY is not set"},
+      {{{"TELLUMBRA_DESKTOP", "mir"}}, "tellumbra: TELLUMBRA_DESKTOP is \"mir\", which names none of wayland, x11"},
+      {{{"WAYLAND_DISPLAY", "no-such-compositor"}, {"TELLUMBRA_DESKTOP", "wayland"}},
        "tellumbra: cannot connect to the Wayland compositor \"no-such-compositor\""},
   };
   for (const Case& k : cases) {

@@ -93,11 +93,37 @@ long ProcStatusKb(pid_t pid, const std::string& key) {
 
 std::string ProgramPath() { return TELLUMBRA_EXE; }
 
-std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir) {
+std::vector<std::string> LoadedOf(int pid, const std::vector<std::string>& names) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  std::vector<std::string> loaded;
+  for (const std::string& name : names) {
+    if (text.find("/" + name + ".so") != std::string::npos) loaded.push_back(name);
+  }
+  return loaded;
+}
+
+std::string CopyExecutable(const std::string& into, const std::vector<std::string>& modules_left_out) {
+  namespace fs = std::filesystem;
+  const fs::path dir = into;
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(fs::path(ProgramPath()).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    const bool module = name.rfind("tellumbra-", 0) == 0 && entry.path().extension() == ".so";
+    if (module && std::find(modules_left_out.begin(), modules_left_out.end(), name) == modules_left_out.end()) {
+      fs::copy_file(entry.path(), dir / name);
+    }
+  }
+  fs::copy_file(ProgramPath(), dir / "tellumbra");
+  return (dir / "tellumbra").string();
+}
+
+std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir,
+                        const std::vector<std::string>& modules_left_out) {
   namespace fs = std::filesystem;
   const fs::path source = fs::path(ProgramPath()).parent_path();
   const fs::path dir = TempDir();
-  fs::copy_file(ProgramPath(), dir / "tellumbra");
+  CopyExecutable(dir.string(), modules_left_out);
   fs::create_directory(dir / "tellumbra_data");
   for (const auto& entry : fs::directory_iterator(source / "tellumbra_data")) {
     const std::string name = entry.path().filename().string();

@@ -181,9 +181,17 @@ class XSession {
 // The program built with these tests.
 std::string ProgramPath();
 std::string TempDir();
-// A copy of the program's folder (the executable and its data folder) without the named data
-// files; returns the copied executable's path.
-std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr);
+// Those of the names (libfltk, libwayland-client, ...) that a process has mapped: the shared
+// libraries it has loaded.
+std::vector<std::string> LoadedOf(int pid, const std::vector<std::string>& names);
+
+// The executable and the desktops' modules beside it (but those left out) copied into a folder;
+// returns the copied executable's path.
+std::string CopyExecutable(const std::string& into, const std::vector<std::string>& modules_left_out = {});
+// A copy of the program's folder (the executable, its modules and its data folder) without the
+// named data files and modules; returns the copied executable's path.
+std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr,
+                        const std::vector<std::string>& modules_left_out = {});
 // A "kB" line of /proc/PID/status ("VmRSS", "VmHWM"), in kB; -1 when it cannot be read.
 long ProcStatusKb(pid_t pid, const std::string& key);
 // The lines a run wrote to stderr.

@@ -19,6 +19,7 @@
 #include "platform/gl_api.h"
 #include "platform/platform.h"
 #include "recording_error_box.h"
+#include "test_desktop.h"
 #include "render/detail_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kDetailW = 153, kDetailH = 134;
 
 platform::Platform& Desktop() {
-  static const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  static const std::unique_ptr<platform::Platform> desktop = OpenTestDesktop();
   return *desktop;
 }
 

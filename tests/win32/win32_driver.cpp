@@ -6,12 +6,13 @@
 
 #include "backend_driver.h"
 #include "platform/win32/win32_reference.h"
+#include "test_desktop.h"
 
 namespace contract {
 namespace {
 
 platform::Platform& Desktop() {
-  static const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform();
+  static const std::unique_ptr<platform::Platform> desktop = OpenTestDesktop();
   return *desktop;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/wayland/wl_connection.h"
+#include "platform/wayland/wl_words.h"
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
@@ -156,7 +157,7 @@ Connection::Connection() {
   display_ = wl_display_connect(nullptr);
   if (!display_) {
     const char* name = std::getenv("WAYLAND_DISPLAY");
-    failure_ = std::string("cannot connect to the Wayland compositor \"") + (name && *name ? name : "wayland-0") + "\"";
+    failure_ = CannotConnect(name && *name ? name : "wayland-0");
     return;
   }
   xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win32/win32_open.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_window.h"
 
@@ -227,10 +228,6 @@ class Win32Platform final : public Platform {
 
 }  // namespace
 
+std::unique_ptr<Platform> OpenWin32Platform(std::string*) { return std::make_unique<Win32Platform>(); }
+
 }  // namespace platform::win32
-
-namespace platform {
-
-std::unique_ptr<Platform> OpenPlatform(std::string*) { return std::make_unique<win32::Win32Platform>(); }
-
-}  // namespace platform

@@ -14,6 +14,7 @@
 
 #include "platform/x11/x11_error_box.h"
 #include "platform/x11/x11_open.h"
+#include "platform/x11/x11_probe.h"
 #include "platform/x11/glx_configs.h"
 #include "platform/x11/glx_window_pane.h"
 #include "platform/x11/x11_controls.h"
@@ -126,9 +127,7 @@ namespace platform::x11 {
 
 std::unique_ptr<Platform> OpenX11Platform(std::string* failure) {
   if (!fl_display) {
-    const char* name = std::getenv("DISPLAY");
-    const std::string tried = name && *name ? std::string("cannot open the X display \"") + name + "\""
-                                            : std::string("cannot open an X display: DISPLAY is not set");
+    const std::string tried = CannotOpenDisplay();
     // fl_open_display() exits the process when it fails; ask Xlib first.
     if (Display* probe = XOpenDisplay(nullptr)) {
       XCloseDisplay(probe);
