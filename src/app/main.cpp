@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/design.h"
 #include "app/ogl_win.h"
+#include "platform/error_box.h"
 #include "platform/performance_counter.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   std::string failure;
   const std::unique_ptr<platform::Platform> desktop = platform::OpenPlatform(&failure);
   if (!desktop) {
-    std::fprintf(stderr, "tellumbra: %s; a graphical session is needed\n", failure.c_str());
+    platform::EchoToStderr(failure + "; a graphical session is needed");
     return 1;
   }
   const std::unique_ptr<platform::ErrorBox> messages = desktop->CreateErrorBox(design::kTitle);
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     messages->ShowError(overflow.what());
     return 2;
   } catch (const std::bad_alloc&) {
-    std::fputs("tellumbra: out of memory\n", stderr);
+    platform::EchoToStderr("out of memory");
     return 1;
   }
 }

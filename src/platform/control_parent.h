@@ -7,6 +7,14 @@
 
 namespace platform {
 
+// What a parent is, for the rules that depend on it.
+enum class ParentKind { kWindow, kFrame, kGlPane };
+
+// A frame made over a GL pane is a surface of its own, never drawn into the pane: the pane's
+// frames would paint over it, and a GL surface shows nothing but OpenGL. Elsewhere a frame is
+// drawn where its parent is.
+inline bool FrameHasOwnSurface(ParentKind parent) { return parent == ParentKind::kGlPane; }
+
 // The neutral ControlParent `Base` whose children a backend's `Maker` makes and keeps: the
 // forwarding every backend's parents (windows, panes, frames) share.
 template <typename Base, typename Maker>

@@ -6,9 +6,14 @@ namespace platform {
 
 class TopLevelWindow;
 
-// Every error box says its text on stderr too, as a line "tellumbra: TEXT", for logs and for a
-// user who cannot see the screen.
+// Every line the program says on stderr is "tellumbra: TEXT": each error box says its text
+// there too, for logs and for a user who cannot see the screen.
 void EchoToStderr(const std::string& text);
+
+// The desktop's server (an X display, a Wayland compositor) is gone, and nothing more can be
+// said to it: one line on stderr, "lost the connection to the SERVER", and the program ends with
+// status 1 without running the exit handlers that would talk to it.
+[[noreturn]] void ConnectionLost(const std::string& server);
 
 // Failures are told to the user in a modal box with an error icon and one OK button.
 class ErrorBox {

@@ -47,6 +47,26 @@ struct WindowAbilities {
   bool keep_above = true;  // it can keep its window above other windows
 };
 
+// Holds the views' drawing back for as long as it lives (DrawingHeld reads true), with the
+// platform's own first and last calls of a switch around it.
+class DrawingHold {
+ public:
+  DrawingHold(bool& held, void (*first)(), void (*last)()) : held_(held), last_(last) {
+    held_ = true;
+    if (first) first();
+  }
+  ~DrawingHold() {
+    if (last_) last_();
+    held_ = false;
+  }
+  DrawingHold(const DrawingHold&) = delete;
+  DrawingHold& operator=(const DrawingHold&) = delete;
+
+ private:
+  bool& held_;
+  void (*last_)();
+};
+
 class WindowServices {
  public:
   virtual ~WindowServices() = default;

@@ -67,7 +67,7 @@ TEST_F(StartupTest, AMissingDesktopModuleIsNamedAndTheOtherDesktopStillServes) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_NE(app.Stderr().find("tellumbra: cannot load the x11 desktop's module: "), std::string::npos) << app.Stderr();
-    EXPECT_NE(app.Stderr().find("/tellumbra-x11.so: cannot open shared object file"), std::string::npos) << app.Stderr();
+    EXPECT_NE(app.Stderr().find("/desktops/tellumbra-x11.so: cannot open shared object file"), std::string::npos) << app.Stderr();
   }
   Process app({CopyProgram({}, nullptr, {"tellumbra-wayland.so"}), {}, {}, {}});
   const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);

@@ -106,12 +106,11 @@ std::vector<std::string> LoadedOf(int pid, const std::vector<std::string>& names
 std::string CopyExecutable(const std::string& into, const std::vector<std::string>& modules_left_out) {
   namespace fs = std::filesystem;
   const fs::path dir = into;
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(fs::path(ProgramPath()).parent_path())) {
+  fs::create_directories(dir / "desktops");
+  for (const auto& entry : fs::directory_iterator(fs::path(ProgramPath()).parent_path() / "desktops")) {
     const std::string name = entry.path().filename().string();
-    const bool module = name.rfind("tellumbra-", 0) == 0 && entry.path().extension() == ".so";
-    if (module && std::find(modules_left_out.begin(), modules_left_out.end(), name) == modules_left_out.end()) {
-      fs::copy_file(entry.path(), dir / name);
+    if (std::find(modules_left_out.begin(), modules_left_out.end(), name) == modules_left_out.end()) {
+      fs::copy_file(entry.path(), dir / "desktops" / name);
     }
   }
   fs::copy_file(ProgramPath(), dir / "tellumbra");

@@ -10,6 +10,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 [ -x "$prefix/lib/tellumbra/tellumbra" ] || fail "no lib/tellumbra/tellumbra"
+for module in x11 wayland; do
+  [ -f "$prefix/lib/tellumbra/desktops/tellumbra-$module.so" ] || fail "no lib/tellumbra/desktops/tellumbra-$module.so"
+done
 [ "$(readlink "$prefix/lib/tellumbra/tellumbra_data")" = ../../share/tellumbra ] ||
   fail "lib/tellumbra/tellumbra_data is not a link to share/tellumbra"
 for f in Flare.bmp sonne.bmp erde.bmp mond.bmp schein.bmp; do

@@ -19,11 +19,13 @@ echo "$info" | sed -n '/Package:/,$p'
 depends=$(dpkg-deb --field "$deb" Depends)
 # Computed from the linked libraries, plus the fonts, which are loaded without linking; the GL
 # driver is the system's own.
-for lib in libfltk1.3 libglx0 libopengl0 libglu1-mesa libx11-6 libxrandr2 libxinerama1 libc6 libstdc++6 fonts-liberation; do
+for lib in libfltk1.3 libglx0 libopengl0 libglu1-mesa libx11-6 libxrandr2 libxinerama1 libc6 libstdc++6 fonts-liberation \
+           libwayland-client0 libdecor-0-0 libcairo2 libpango-1.0-0 libxkbcommon0 libegl1; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q libgl1-mesa-dri <<<"$depends" && fail "Depends forces Mesa's drivers: $depends"
-for path in ./usr/lib/tellumbra/tellumbra ./usr/share/tellumbra/erde.bmp \
+for path in ./usr/lib/tellumbra/tellumbra ./usr/lib/tellumbra/desktops/tellumbra-x11.so ./usr/lib/tellumbra/desktops/tellumbra-wayland.so \
+            ./usr/share/tellumbra/erde.bmp \
             ./usr/share/applications/tellumbra.desktop ./usr/share/metainfo/org.tellumbra.tellumbra.metainfo.xml \
             ./usr/share/man/man1/tellumbra.1.gz ./usr/share/doc/tellumbra/copyright \
             ./usr/share/doc/tellumbra/changelog.gz; do
@@ -55,20 +57,32 @@ grep -q '<icon type="cached" width="64"' <<<"$catalogue" || fail "the catalogue 
 warnings=$(zcat "$files/usr/share/man/man1/tellumbra.1.gz" | groff -ww -man -Tutf8 -z 2>&1)
 [ -z "$warnings" ] || fail "the man page renders with warnings: $warnings"
 
-# The program: position-independent, bound at start, read-only relocations, a stack protector
-# and checked string calls, stripped of symbols and compiler notes.
-program=$files/usr/lib/tellumbra/tellumbra
-header=$(readelf -hW "$program")
-dynamic=$(readelf -dW "$program")
-segments=$(readelf -lW "$program")
-symbols=$(readelf -sW --dyn-syms "$program")
-sections=$(readelf -SW "$program")
-grep -q 'Type: *DYN' <<<"$header" || fail "not position-independent"
-grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "not bound now"
-grep -q GNU_RELRO <<<"$segments" || fail "no RELRO"
-grep -q __stack_chk_fail <<<"$symbols" || fail "no stack protector"
-grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "no fortified calls"
-grep -qE '\.(symtab|comment) ' <<<"$sections" && fail "not stripped of .symtab and .comment"
+# The program and the desktops' modules: position-independent, bound at start, read-only
+# relocations, a stack protector and checked string calls, stripped of symbols and compiler
+# notes; the program links no desktop's toolkit, and each module exports its entry alone.
+for elf in tellumbra desktops/tellumbra-x11.so desktops/tellumbra-wayland.so; do
+  file=$files/usr/lib/tellumbra/$elf
+  header=$(readelf -hW "$file")
+  dynamic=$(readelf -dW "$file")
+  segments=$(readelf -lW "$file")
+  symbols=$(readelf -sW --dyn-syms "$file")
+  sections=$(readelf -SW "$file")
+  grep -q 'Type: *DYN' <<<"$header" || fail "$elf: not position-independent"
+  grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$elf: not bound now"
+  grep -q GNU_RELRO <<<"$segments" || fail "$elf: no RELRO"
+  grep -q __stack_chk_fail <<<"$symbols" || fail "$elf: no stack protector"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "$elf: no fortified calls"
+  grep -qE '\.(symtab|comment) ' <<<"$sections" && fail "$elf: not stripped of .symtab and .comment"
+done
+grep -q 'FLAGS_1.*PIE' <<<"$(readelf -dW "$files/usr/lib/tellumbra/tellumbra")" || fail "the program is no PIE"
+needed=$(readelf -dW "$files/usr/lib/tellumbra/tellumbra" | grep NEEDED)
+grep -qE 'libfltk|libwayland|libdecor|libcairo|libpango|libxkbcommon|libX11' <<<"$needed" &&
+  fail "the program links a desktop's libraries: $needed"
+for module in x11 wayland; do
+  exported=$(readelf -sW --dyn-syms "$files/usr/lib/tellumbra/desktops/tellumbra-$module.so" |
+    awk '($5 == "GLOBAL" || $5 == "WEAK") && $7 != "UND" { print $8 }' | sort -u)
+  [ "$exported" = tellumbra_open_desktop ] || fail "tellumbra-$module.so exports more than its entry: $exported"
+done
 
 # Every dependency can be had: apt resolves the package without installing it.
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then

@@ -69,14 +69,12 @@ bool NullPicturePane::Inside(int x, int y) const {
   return x >= 0 && y >= 0 && x < r.width && y < r.height;
 }
 
-void NullPicturePane::SimulatePress(int x, int y, int button) {
-  pressed_ = button == 1 && Inside(x, y);
+void NullPicturePane::SimulatePress(int x, int y, platform::MouseButton button) {
+  gesture_.Press(button, Inside(x, y));
 }
 
-void NullPicturePane::SimulateRelease(int x, int y, int button) {
-  const bool click = pressed_ && button == 1 && Inside(x, y);
-  pressed_ = false;
-  if (click && click_) click_();
+void NullPicturePane::SimulateRelease(int x, int y, platform::MouseButton button) {
+  if (gesture_.Release(button, Inside(x, y)) && click_) click_();
 }
 
 // ---- window services -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/click.h"
 #include "platform/platform.h"
 
 namespace null_platform {
@@ -121,15 +122,15 @@ class NullPicturePane final : public NullControl, public platform::PicturePane {
     picture = p;
     Move({Left(), Top(), p.width + 2 * border, p.height + 2 * border});
   }
-  // A mouse button pressed and released at points relative to the pane (1 left, 3 right).
-  void SimulatePress(int x, int y, int button);
-  void SimulateRelease(int x, int y, int button);
+  // A mouse button pressed and released at points relative to the pane.
+  void SimulatePress(int x, int y, platform::MouseButton button);
+  void SimulateRelease(int x, int y, platform::MouseButton button);
   PixelImage picture;
   int border;
 
  private:
   bool Inside(int x, int y) const;
-  bool pressed_ = false;
+  platform::ClickGesture gesture_;
   std::function<void()> click_;
 };
 

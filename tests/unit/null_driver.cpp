@@ -10,20 +10,23 @@
 namespace contract {
 namespace {
 
+platform::MouseButton ButtonOf(int button) {
+  return button == 1 ? platform::MouseButton::kLeft : button == 3 ? platform::MouseButton::kRight : platform::MouseButton::kOther;
+}
+
 class NullDriver final : public BackendDriver {
  public:
   ~NullDriver() override { CloseWindow(); }
   platform::Platform& Desktop() override { return desktop_; }
   void ControlsReady() override {}
   void Press(platform::Control& control, int x, int y, int button) override {
-    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulatePress(x, y, button);
-    if (dynamic_cast<null_platform::NullCheckBox*>(&control)) pressed_ = Inside(control, x, y) && button == 1;
+    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulatePress(x, y, ButtonOf(button));
+    if (dynamic_cast<null_platform::NullCheckBox*>(&control)) box_gesture_.Press(ButtonOf(button), Inside(control, x, y));
   }
   void Release(platform::Control& control, int x, int y, int button) override {
-    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulateRelease(x, y, button);
+    if (auto* pane = dynamic_cast<null_platform::NullPicturePane*>(&control)) pane->SimulateRelease(x, y, ButtonOf(button));
     if (auto* box = dynamic_cast<null_platform::NullCheckBox*>(&control)) {
-      if (pressed_ && button == 1 && Inside(control, x, y)) box->SimulateClick();
-      pressed_ = false;
+      if (box_gesture_.Release(ButtonOf(button), Inside(control, x, y))) box->SimulateClick();
     }
   }
   platform::WindowRect OuterRectOnScreen() override { return Null().Null().OuterRect(); }
@@ -52,7 +55,7 @@ class NullDriver final : public BackendDriver {
     return x >= 0 && y >= 0 && x < c.Width() && y < c.Height();
   }
   null_platform::NullPlatform desktop_;
-  bool pressed_ = false;
+  platform::ClickGesture box_gesture_;  // the check box is the platform's own button elsewhere
 };
 
 }  // namespace

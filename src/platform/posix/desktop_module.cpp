@@ -7,7 +7,7 @@
 namespace platform {
 
 std::unique_ptr<Platform> OpenDesktopModule(const std::string& name, std::string* failure) {
-  const std::string path = ExecutableDir() + "/tellumbra-" + name + ".so";
+  const std::string path = ExecutableDir() + "/desktops/tellumbra-" + name + ".so";
   // Never closed: the desktop it opens, and the libraries it loaded, last as long as the
   // program does.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,4 +1,5 @@
 #include "platform/wayland/wl_connection.h"
+#include "platform/error_box.h"
 #include "platform/wayland/wl_words.h"
 
 #include <linux/input-event-codes.h>
@@ -16,20 +17,14 @@ namespace platform::wayland {
 
 namespace {
 
-[[noreturn]] void ConnectionLost() {
-  // Nothing more can be said to the compositor: one line, and out.
-  static const char kLine[] = "tellumbra: lost the connection to the Wayland compositor\n";
-  const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
-  (void)written;
-  ::_exit(1);
-}
+[[noreturn]] void CompositorLost() { ConnectionLost("Wayland compositor"); }
 
 void Ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
 const xdg_wm_base_listener kWmBaseListener{Ping};
 
 void DecorError(libdecor*, libdecor_error, const char* message) {
-  std::fprintf(stderr, "tellumbra: the window's frame failed: %s\n", message ? message : "");
-  ConnectionLost();
+  EchoToStderr(std::string("the window's frame failed: ") + (message ? message : ""));
+  CompositorLost();
 }
 libdecor_interface DecorInterface() {
   libdecor_interface i{};
@@ -285,11 +280,11 @@ const Output* Connection::OutputOf(wl_output* output) const {
 }
 
 void Connection::Dispatch(int timeout_ms) {
-  if (libdecor_dispatch(decor_, timeout_ms) < 0) ConnectionLost();
+  if (libdecor_dispatch(decor_, timeout_ms) < 0) CompositorLost();
 }
 
 void Connection::Flush() {
-  if (wl_display_flush(display_) < 0 && errno != EAGAIN) ConnectionLost();
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) CompositorLost();
 }
 
 void Connection::Own(wl_surface* surface, InputTarget* target) { owned_.emplace_back(surface, target); }

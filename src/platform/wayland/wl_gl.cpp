@@ -1,6 +1,9 @@
 #include "platform/wayland/wl_gl.h"
 
 #include "platform/gl_api.h"
+#include "platform/pixel_format.h"
+
+#include <vector>
 
 #include <GL/glext.h>
 
@@ -42,24 +45,20 @@ EGLConfig ViewConfig(EGLDisplay display) {
   EGLConfig configs[64];
   EGLint count = 0;
   if (!eglChooseConfig(display, wanted, configs, 64, &count) || count <= 0) return nullptr;
-  // No alpha bits, so that a blend with the destination's alpha reads 1.0; then the least
-  // depth past 16 and the fewest extras.
-  EGLConfig best = nullptr;
-  long best_score = 0;
+  std::vector<PixelFormatTraits> traits;
   for (EGLint i = 0; i < count; ++i) {
     auto attr = [&](EGLint name) {
       EGLint v = 0;
       eglGetConfigAttrib(display, configs[i], name, &v);
-      return static_cast<long>(v);
+      return static_cast<int>(v);
     };
-    const long score = attr(EGL_ALPHA_SIZE) * 1000000 + (attr(EGL_DEPTH_SIZE) - 16) * 1000 +
-                       attr(EGL_STENCIL_SIZE) * 10 + attr(EGL_SAMPLES);
-    if (!best || score < best_score) {
-      best = configs[i];
-      best_score = score;
-    }
+    traits.push_back(PixelFormatTraits{attr(EGL_RED_SIZE), attr(EGL_GREEN_SIZE), attr(EGL_BLUE_SIZE),
+                                       attr(EGL_ALPHA_SIZE), attr(EGL_DEPTH_SIZE),
+                                       attr(EGL_STENCIL_SIZE) + attr(EGL_SAMPLES),
+                                       attr(EGL_CONFIG_CAVEAT) != EGL_NONE});
   }
-  return best;
+  const int best = BestViewFormat(traits);
+  return best < 0 ? nullptr : configs[best];
 }
 
 RenderContext EglSurface::CreateContext() {

@@ -1,3 +1,4 @@
+#include "platform/click.h"
 #include "platform/win32/win32_controls.h"
 
 #include <map>
@@ -360,21 +361,20 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
         return 0;
       }
       case WM_LBUTTONDOWN:
-        pressed_ = true;
+        click_gesture_.Press(MouseButton::kLeft, true);
         SetCapture(hwnd_);
         return 0;
       case WM_LBUTTONUP: {
-        const bool was_pressed = pressed_;
-        pressed_ = false;
-        ReleaseCapture();
         RECT r{};
         GetClientRect(hwnd_, &r);
         const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (was_pressed && PtInRect(&r, at) && click_) click_();
+        const bool click = click_gesture_.Release(MouseButton::kLeft, PtInRect(&r, at) != FALSE);
+        ReleaseCapture();
+        if (click && click_) click_();
         return 0;
       }
       case WM_CAPTURECHANGED:
-        pressed_ = false;
+        click_gesture_.Cancel();
         return 0;
       default:
         return OwnWindow::Handle(msg, wp, lp);
@@ -396,7 +396,7 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
   PixelImage picture_;
   int border_;
   std::vector<uint8_t> bits_;
-  bool pressed_ = false;
+  ClickGesture click_gesture_;
   std::function<void()> click_;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/win32/win32_gl.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/error_box.h"
+#include "platform/pixel_format.h"
 
 namespace platform::win32 {
 
@@ -48,38 +50,37 @@ class WglContext final : public GlContext {
   HGLRC rc_;
 };
 
-// Among the device's formats, the one like chosen (the same drawing flags, pixel type, colour
-// channels and depth) that has no alpha, accumulation or stencil bits; 0 when there is none.
-// A generic (software) format is taken only where the chosen one was generic too.
-int FormatWithoutAlpha(HDC dc, int chosen, const PIXELFORMATDESCRIPTOR& like) {
-  constexpr DWORD kFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_FORMAT;
-  PIXELFORMATDESCRIPTOR pfd{};
-  const int count = ::DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
-  for (int format = 1; format <= count; ++format) {
-    if (format == chosen || !::DescribePixelFormat(dc, format, sizeof pfd, &pfd)) continue;
-    if ((pfd.dwFlags & kFlags) == (like.dwFlags & kFlags) && pfd.iPixelType == like.iPixelType &&
-        pfd.cRedBits == like.cRedBits && pfd.cGreenBits == like.cGreenBits &&
-        pfd.cBlueBits == like.cBlueBits && pfd.cDepthBits == like.cDepthBits && pfd.cAlphaBits == 0 &&
-        pfd.cAccumBits == 0 && pfd.cStencilBits == 0) {
-      return format;
-    }
-  }
-  return 0;
+// What a format holds, in the views' terms.
+PixelFormatTraits TraitsOf(const PIXELFORMATDESCRIPTOR& pfd) {
+  return PixelFormatTraits{pfd.cRedBits, pfd.cGreenBits, pfd.cBlueBits, pfd.cAlphaBits, pfd.cDepthBits,
+                           pfd.cAccumBits + pfd.cStencilBits + pfd.cAuxBuffers, false};
 }
 
 // The format for the views on this device: what ChoosePixelFormat gives for their request,
-// except that alpha bits, which are not asked for, are not taken either. The views blend with
-// the destination's alpha, which reads as 1.0 only on a surface without alpha: the detail
-// view, which clears alpha to 0, would draw its second layer darker. ChoosePixelFormat adds
-// them all the same (Wine's choice has 8, and so do many drivers'), so the closest format
-// without them is taken where there is one.
+// unless it has alpha bits, which are not asked for. The views blend with the destination's
+// alpha, which reads as 1.0 only on a surface without alpha: the detail view, which clears
+// alpha to 0, would draw its second layer darker. ChoosePixelFormat adds them all the same
+// (Wine's choice has 8, and so do many drivers'), so then the views' rule picks among the
+// device's formats like the chosen one (the same drawing flags and pixel type; generic, that
+// is software, only where the chosen one was).
 int ViewFormat(HDC dc) {
   const PIXELFORMATDESCRIPTOR request = ViewRequest();
   const int chosen = ::ChoosePixelFormat(dc, &request);
   PIXELFORMATDESCRIPTOR got{};
   if (chosen <= 0 || !::DescribePixelFormat(dc, chosen, sizeof got, &got) || got.cAlphaBits == 0) return chosen;
-  const int without = FormatWithoutAlpha(dc, chosen, got);
-  return without ? without : chosen;
+  constexpr DWORD kFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_FORMAT;
+  std::vector<int> like;
+  std::vector<PixelFormatTraits> traits;
+  PIXELFORMATDESCRIPTOR pfd{};
+  const int count = ::DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
+  for (int format = 1; format <= count; ++format) {
+    if (!::DescribePixelFormat(dc, format, sizeof pfd, &pfd)) continue;
+    if ((pfd.dwFlags & kFlags) != (got.dwFlags & kFlags) || pfd.iPixelType != got.iPixelType) continue;
+    like.push_back(format);
+    traits.push_back(TraitsOf(pfd));
+  }
+  const int best = BestViewFormat(traits);
+  return best < 0 ? chosen : like[static_cast<size_t>(best)];
 }
 
 }  // namespace

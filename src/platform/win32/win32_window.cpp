@@ -39,22 +39,8 @@ HICON IconOf(const PixelImage& picture) {
 
 // Screen drawing held back, and the views' drawing with it, from LockWindowUpdate on the
 // desktop to LockWindowUpdate(NULL): a switch's first and last calls.
-class ScreenUpdatesHeld {
- public:
-  explicit ScreenUpdatesHeld(bool& held) : held_(held) {
-    held_ = true;
-    ::LockWindowUpdate(GetDesktopWindow());
-  }
-  ~ScreenUpdatesHeld() {
-    ::LockWindowUpdate(nullptr);
-    held_ = false;
-  }
-  ScreenUpdatesHeld(const ScreenUpdatesHeld&) = delete;
-  ScreenUpdatesHeld& operator=(const ScreenUpdatesHeld&) = delete;
-
- private:
-  bool& held_;
-};
+void LockScreenUpdates() { ::LockWindowUpdate(GetDesktopWindow()); }
+void UnlockScreenUpdates() { ::LockWindowUpdate(nullptr); }
 
 }  // namespace
 
@@ -68,7 +54,7 @@ WindowRect Win32WindowServices::OuterRect() {
 
 void Win32WindowServices::EnterFullScreen(const MonitorRect& m, bool keep_close) {
   const HWND hwnd = window_.Hwnd();
-  const ScreenUpdatesHeld hold(drawing_held_);
+  const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
   full_screen_ = true;
   ::GetWindowRect(hwnd, &SavedWindowRect);
   SavedWindowStyle = GetWindowLongPtrW(hwnd, GWL_STYLE);
@@ -90,7 +76,7 @@ void Win32WindowServices::EnterFullScreen(const MonitorRect& m, bool keep_close)
 void Win32WindowServices::LeaveFullScreen() {
   if (!full_screen_) return;
   const HWND hwnd = window_.Hwnd();
-  const ScreenUpdatesHeld hold(drawing_held_);
+  const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
   full_screen_ = false;
   window_.ForgetCentring();
   const RECT& r = SavedWindowRect;

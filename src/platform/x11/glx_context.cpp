@@ -2,10 +2,10 @@
 #include <FL/x.H>
 #include <GL/gl.h>
 
-#include <array>
-#include <climits>
+#include <vector>
 #include <cstdlib>
 
+#include "platform/pixel_format.h"
 #include "platform/x11/glx_configs.h"
 
 namespace platform::x11 {
@@ -74,46 +74,32 @@ GlxContext::~GlxContext() {
 }
 
 int ViewFormat() {
-  constexpr int kColourBits = 24, kDepthBits = 16;
   const ConfigList& l = Configs();
   Display* dpy = Dpy();
-  int best = 0;
-  std::array<int, 6> best_score{};
+  // The configs that can draw the views in windows and pbuffers alike; the rest is the rule's.
+  std::vector<int> usable;
+  std::vector<PixelFormatTraits> traits;
   for (int i = 0; i < l.count; ++i) {
     GLXFBConfig c = l.configs[i];
-    const bool usable = (Attr(c, GLX_RENDER_TYPE) & GLX_RGBA_BIT) &&
-                        (Attr(c, GLX_DRAWABLE_TYPE) & (GLX_WINDOW_BIT | GLX_PBUFFER_BIT)) ==
-                            (GLX_WINDOW_BIT | GLX_PBUFFER_BIT) &&
-                        Attr(c, GLX_X_RENDERABLE) && Attr(c, GLX_LEVEL) == 0 &&
-                        Attr(c, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR &&
-                        Attr(c, GLX_DOUBLEBUFFER) != 0 &&
-                        Attr(c, GLX_DEPTH_SIZE) > 0;
-    if (!usable) continue;
+    const bool drawable = (Attr(c, GLX_RENDER_TYPE) & GLX_RGBA_BIT) &&
+                          (Attr(c, GLX_DRAWABLE_TYPE) & (GLX_WINDOW_BIT | GLX_PBUFFER_BIT)) ==
+                              (GLX_WINDOW_BIT | GLX_PBUFFER_BIT) &&
+                          Attr(c, GLX_X_RENDERABLE) && Attr(c, GLX_LEVEL) == 0 &&
+                          Attr(c, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR && Attr(c, GLX_DOUBLEBUFFER) != 0;
+    if (!drawable) continue;
     XVisualInfo* vi = glXGetVisualFromFBConfig(dpy, c);
     if (!vi) continue;
     XFree(vi);
-    const int colour = Attr(c, GLX_RED_SIZE) + Attr(c, GLX_GREEN_SIZE) + Attr(c, GLX_BLUE_SIZE);
-    const int depth = Attr(c, GLX_DEPTH_SIZE);
-    const int extras = Attr(c, GLX_STENCIL_SIZE) + Attr(c, GLX_ACCUM_RED_SIZE) +
-                       Attr(c, GLX_ACCUM_ALPHA_SIZE) + Attr(c, GLX_AUX_BUFFERS) +
-                       Attr(c, GLX_SAMPLES);
-    // Lower is better, in this order: no alpha bits (so that a blend with the destination's
-    // alpha reads 1.0), then the most colour, then a depth buffer of at least the bits asked
-    // for and no more, then nothing else, then no caveat.
-    const std::array<int, 6> score{
-        Attr(c, GLX_ALPHA_SIZE),
-        std::max(0, kColourBits - colour),
-        depth < kDepthBits ? INT_MAX : depth - kDepthBits,
-        extras,
-        Attr(c, GLX_CONFIG_CAVEAT) == GLX_NONE ? 0 : 1,
-        i,
-    };
-    if (best == 0 || score < best_score) {
-      best = i + 1;
-      best_score = score;
-    }
+    usable.push_back(i);
+    traits.push_back(PixelFormatTraits{
+        Attr(c, GLX_RED_SIZE), Attr(c, GLX_GREEN_SIZE), Attr(c, GLX_BLUE_SIZE), Attr(c, GLX_ALPHA_SIZE),
+        Attr(c, GLX_DEPTH_SIZE),
+        Attr(c, GLX_STENCIL_SIZE) + Attr(c, GLX_ACCUM_RED_SIZE) + Attr(c, GLX_ACCUM_ALPHA_SIZE) +
+            Attr(c, GLX_AUX_BUFFERS) + Attr(c, GLX_SAMPLES),
+        Attr(c, GLX_CONFIG_CAVEAT) != GLX_NONE});
   }
-  return best;
+  const int best = BestViewFormat(traits);
+  return best < 0 ? 0 : usable[static_cast<size_t>(best)] + 1;
 }
 
 RenderContext GlxSurface::CreateContext() {

@@ -23,7 +23,7 @@ std::vector<GlxWindowPane*>& Panes() {
 }  // namespace
 
 GlxWindowPane::GlxWindowPane(int x, int y, int w, int h)
-    : Fl_Window(x, y, w, h), X11ControlParent<GlPane>(*this, true), X11Placed(this) {
+    : Fl_Window(x, y, w, h), X11ControlParent<GlPane>(*this, ParentKind::kGlPane), X11Placed(this) {
   if (Panes().empty()) Fl::add_system_handler(WatchVisibility, nullptr);
   Panes().push_back(this);
 }

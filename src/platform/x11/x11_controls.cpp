@@ -1,3 +1,4 @@
+#include "platform/click.h"
 #include "platform/x11/x11_controls.h"
 
 #include <FL/Fl.H>
@@ -88,7 +89,7 @@ class FltkControl : public Widget, public Interface, public X11Placed {
 class WindowFrame final : public Fl_Window, public X11ControlParent<Frame>, public X11Placed {
  public:
   WindowFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Window(x, y, w, h), X11ControlParent<Frame>(*this, false), X11Placed(this) {
+      : Fl_Window(x, y, w, h), X11ControlParent<Frame>(*this, ParentKind::kFrame), X11Placed(this) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);  // the layout moves it; its contents stay where designed
@@ -99,7 +100,7 @@ class WindowFrame final : public Fl_Window, public X11ControlParent<Frame>, publ
 class GroupFrame final : public Fl_Group, public X11ControlParent<Frame>, public X11Placed {
  public:
   GroupFrame(int x, int y, int w, int h, Rgb background)
-      : Fl_Group(x, y, w, h), X11ControlParent<Frame>(*this, false), X11Placed(this) {
+      : Fl_Group(x, y, w, h), X11ControlParent<Frame>(*this, ParentKind::kFrame), X11Placed(this) {
     box(FL_FLAT_BOX);
     color(ColourOf(background));
     resizable(nullptr);
@@ -163,9 +164,10 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
   int handle(int event) override {
     switch (event) {
       case FL_PUSH:
+        click_gesture_.Press(ButtonOf(Fl::event_button()), true);
         return Fl::event_button() == FL_LEFT_MOUSE ? 1 : 0;
       case FL_RELEASE:
-        if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this) && click_) click_();
+        if (click_gesture_.Release(ButtonOf(Fl::event_button()), Fl::event_inside(this)) && click_) click_();
         return 1;
       default:
         return Fl_Box::handle(event);
@@ -180,8 +182,16 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
     image(image_.get());
   }
 
+  static MouseButton ButtonOf(int fltk_button) {
+    return fltk_button == FL_LEFT_MOUSE     ? MouseButton::kLeft
+           : fltk_button == FL_MIDDLE_MOUSE ? MouseButton::kMiddle
+           : fltk_button == FL_RIGHT_MOUSE  ? MouseButton::kRight
+                                            : MouseButton::kOther;
+  }
+
   int border_;
   std::unique_ptr<Fl_RGB_Image> image_;
+  ClickGesture click_gesture_;
   std::function<void()> click_;
 };
 
@@ -215,7 +225,7 @@ auto X11ChildMaker::InGroup(Make make) {
 }
 
 Frame* X11ChildMaker::AddFrame(const ControlRect& r, Rgb background) {
-  const bool native = native_frames_;
+  const bool native = FrameHasOwnSurface(kind_);
   return InGroup([&](int ox, int oy) -> Frame* {
     if (native) return new WindowFrame(r.left + ox, r.top + oy, r.width, r.height, background);
     return new GroupFrame(r.left + ox, r.top + oy, r.width, r.height, background);

@@ -25,9 +25,9 @@ PixelImage DrawOffscreen(int w, int h, const std::function<void()>& draw);
 // rectangles are relative to the parent, and are translated here.
 class X11ChildMaker {
  public:
-  // native_frames: whether frames made here are windows of their own (over a GL pane, so that
-  // its frames never paint over them) or plain rectangles drawn by the parent.
-  X11ChildMaker(Fl_Group& group, bool native_frames) : group_(group), native_frames_(native_frames) {}
+  // Frames made in a parent of the kind that gives them a surface of their own are windows of
+  // their own; elsewhere, plain rectangles drawn by the parent.
+  X11ChildMaker(Fl_Group& group, ParentKind kind) : group_(group), kind_(kind) {}
 
   Frame* AddFrame(const ControlRect& rect, Rgb background);
   Label* AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
@@ -45,7 +45,7 @@ class X11ChildMaker {
   auto InGroup(Make make);
 
   Fl_Group& group_;
-  bool native_frames_;
+  ParentKind kind_;
 };
 
 // The neutral interface Base (a ControlParent) whose children an X11ChildMaker makes.

@@ -109,15 +109,8 @@ class X11Platform final : public Platform {
   }
 };
 
-// Xlib calls this once the connection is gone, and ends the process if it returns. Only what is
-// safe with a dead connection is done: one line, and out without running exit handlers that
-// would talk to the server.
-int ConnectionLost(Display*) {
-  static const char kLine[] = "tellumbra: lost the connection to the X display\n";
-  const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
-  (void)written;
-  ::_exit(1);
-}
+// Xlib calls this once the connection is gone, and ends the process if it returns.
+int DisplayLost(Display*) { ConnectionLost("X display"); }
 
 }  // namespace
 
@@ -138,7 +131,7 @@ std::unique_ptr<Platform> OpenX11Platform(std::string* failure) {
       return nullptr;
     }
   }
-  XSetIOErrorHandler(ConnectionLost);  // in place of FLTK's bare "X I/O error"
+  XSetIOErrorHandler(DisplayLost);  // in place of FLTK's bare "X I/O error"
   return std::make_unique<X11Platform>();
 }
 

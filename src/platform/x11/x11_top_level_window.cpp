@@ -33,7 +33,7 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 }  // namespace
 
 X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name)
-    : Fl_Window(w, h), X11ControlParent<TopLevelWindow>(*this, false) {
+    : Fl_Window(w, h), X11ControlParent<TopLevelWindow>(*this, ParentKind::kWindow) {
   end();
   copy_label(title.c_str());
   xclass(class_name.c_str());

@@ -15,20 +15,10 @@ namespace {
 
 Atom MotifHintsAtom() { return XInternAtom(fl_display, "_MOTIF_WM_HINTS", False); }
 
-// Holds the views' drawing back for as long as it lives.
-class DrawingHold {
- public:
-  explicit DrawingHold(bool& held) : held_(held) { held_ = true; }
-  ~DrawingHold() {
-    held_ = false;
-    if (fl_display) XFlush(fl_display);
-  }
-  DrawingHold(const DrawingHold&) = delete;
-  DrawingHold& operator=(const DrawingHold&) = delete;
-
- private:
-  bool& held_;
-};
+// A switch's requests go out together at its end.
+void SendRequests() {
+  if (fl_display) XFlush(fl_display);
+}
 
 }  // namespace
 
@@ -63,7 +53,7 @@ void X11WindowServices::PublishHints(const MotifHints& hints) {
 }
 
 void X11WindowServices::EnterFullScreen(const MonitorRect& monitor, bool keep_close) {
-  const DrawingHold hold(drawing_held_);
+  const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   ReadOwnHints();
   full_screen_ = true;
   saved_ = OuterRect();
@@ -81,7 +71,7 @@ void X11WindowServices::EnterFullScreen(const MonitorRect& monitor, bool keep_cl
 
 void X11WindowServices::LeaveFullScreen() {
   if (!full_screen_) return;
-  const DrawingHold hold(drawing_held_);
+  const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   full_screen_ = false;
   window_.SetTopmost(false);
   const WindowRect r = saved_;
