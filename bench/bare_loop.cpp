@@ -20,7 +20,7 @@
 #include "render/ogl_module.h"
 #include "render/projection.h"
 #include "test_desktop.h"
-#include "window/monitors.h"
+#include "platform/monitors.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
   const auto window = desktop->CreateTopLevelWindow(w, h, "Tellumbra bare loop", "tellumbra-bench");
-  window->CentreOn(PrimaryMonitor(desktop->Monitors()));
+  window->Services().CentreOn(platform::PrimaryMonitor(desktop->Monitors()));
   // The main view's surface: its window's outer size and the margin.
   platform::GlPane* pane = window->AddGlPane(
       {-3, -1, window->OuterWidth() + kMainViewMargin, window->OuterHeight() + kMainViewMargin}, {0, 0, 0});

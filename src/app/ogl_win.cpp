@@ -9,7 +9,7 @@
 #include "app/title_banner.h"
 #include "app/units.h"
 #include "platform/executable_dir.h"
-#include "window/monitors.h"
+#include "platform/monitors.h"
 #include "window/size_limits.h"
 
 namespace {
@@ -50,7 +50,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
   window_->OnRescale([this] { Form_Rescale(); });
   window_->SetBackground(Rgb(design::kWindowBackground));
   BuildControls(w, h);
-  window_->SetIcon(PaperClipIcon(32 * image_scale_));
+  if (window_->Services().Abilities().icon) window_->SetIcon(PaperClipIcon(32 * image_scale_));
   timer1_ = platform_.CreateTimer(design::kTimer1IntervalSeconds, [this] { Timer1_Timer(); });
 }
 
@@ -163,7 +163,7 @@ void OGLWin::Form_Rescale() {
   c.Picture1->Move({p.Picture1.left, p.Picture1.top, c.Picture1->Width(), c.Picture1->Height()});
   c.Check2->Move(p.Check2);
   c.Check2->SetTextStyle(OrbitCaptionStyle(p));
-  window_->SetIcon(PaperClipIcon(32 * image_scale_));
+  if (window_->Services().Abilities().icon) window_->SetIcon(PaperClipIcon(32 * image_scale_));
 
   unread_.Frame1 = PixelRect{p.Frame1.left, p.Frame1.top, p.Frame1.width, p.Frame1.height};
   hidden_.Frame = PixelRect{p.Frame.left, p.Frame.top, p.Frame.width, p.Frame.height};
@@ -187,7 +187,7 @@ VbTimer& OGLWin::FrameTimer() {
 void OGLWin::Form_Load() {
   // Kept above, where the desktop lets a program ask (sent once the window is mapped).
   const platform::WindowAbilities abilities = window_->Services().Abilities();
-  if (abilities.keep_above) window_->SetTopmost(true);
+  if (abilities.keep_above) window_->Services().SetTopmost(true);
   scene_.Selected = kObjectNone;
   scene_.Done = kVbFalse;
   scene_.DetailFirstDrawn = kVbFalse;
@@ -205,7 +205,7 @@ void OGLWin::Form_Load() {
   }
 
   // Where the desktop places windows itself, it centres this one or not as it sees fit.
-  if (abilities.position) window_->CentreOn(PrimaryMonitor(platform_.Monitors()));
+  if (abilities.position) window_->Services().CentreOn(platform::PrimaryMonitor(platform_.Monitors()));
   window_->Show();  // lays the window out: Form_Resize
   // The main view's window exists now: a GL that cannot draw into it is no GL at all. The
   // window goes first, so that the message is not left behind a window kept on top.
@@ -250,6 +250,6 @@ void OGLWin::Unload() {
   Form_Unload();
   loaded_ = false;
   timer1_.reset();  // no tick once the window has gone, even when unloaded inside one
-  window_->Hide();
+  window_->Close();
 }
 

@@ -67,13 +67,11 @@ void OGLWin::Timer1_Timer() {
 }
 
 void OGLWin::Picture22_Click() {
-  // The monitors as they are now: one may have come or gone since start-up.
-  const std::vector<platform::MonitorRect> monitors = platform_.Monitors();
   platform::WindowServices* window = &window_->Services();
   if (!IsFullScreen(window_state_)) {
-    SetFullScreen(window_state_, window, kVbTrue, kVbFalse, monitors);
+    SetFullScreen(window_state_, window, kVbTrue, kVbFalse);
   } else {
-    SetFullScreen(window_state_, window, kVbFalse, kVbTrue, monitors);
+    SetFullScreen(window_state_, window, kVbFalse, kVbTrue);
   }
 }
 

@@ -40,6 +40,7 @@ class MadeControlParent : public Base {
   template <typename... Args>
   explicit MadeControlParent(Args&&... args) : children_(std::forward<Args>(args)...) {}
   Maker& Children() { return children_; }
+  const Maker& Children() const { return children_; }
 
  private:
   Maker children_;

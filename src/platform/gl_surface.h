@@ -7,6 +7,8 @@
 // backend's to ask its platform for, in the views' terms: double-buffered RGBA, at least 16
 // bits of depth, and no alpha bits, so that a blend with the destination's alpha reads 1.0.
 
+#include <memory>
+
 namespace platform {
 
 // A rendering context; deleting it deletes the context, released first if it is current.
@@ -14,7 +16,8 @@ class GlContext {
  public:
   virtual ~GlContext() = default;
 };
-using RenderContext = GlContext*;  // null when there is none
+// Owns its context: it goes with it. Empty when there is none.
+using RenderContext = std::unique_ptr<GlContext>;
 
 class GlSurface {
  public:
@@ -23,7 +26,7 @@ class GlSurface {
   // that format for good with its first context); null when OpenGL cannot be had here.
   virtual RenderContext CreateContext() = 0;
   // Makes rc current on this surface; a null rc releases the current context.
-  virtual bool MakeCurrent(RenderContext rc) = 0;
+  virtual bool MakeCurrent(GlContext* rc) = 0;
   // Shows the finished frame.
   virtual bool Present() = 0;
 };
@@ -37,8 +40,8 @@ class OffscreenSurface : public virtual GlSurface {
 };
 
 inline RenderContext CreateContext(GlSurface* surface) { return surface ? surface->CreateContext() : nullptr; }
-inline bool MakeCurrent(GlSurface* surface, RenderContext rc) { return surface && surface->MakeCurrent(rc); }
+inline bool MakeCurrent(GlSurface* surface, const RenderContext& rc) { return surface && surface->MakeCurrent(rc.get()); }
 inline bool Present(GlSurface* surface) { return surface && surface->Present(); }
-inline void DeleteContext(RenderContext rc) { delete rc; }
+inline void DeleteContext(RenderContext& rc) { rc.reset(); }
 
 }  // namespace platform

@@ -37,10 +37,11 @@ class TimerTick {
 
 // Everything the program asks of the desktop, made in one place: the screen, the top-level
 // window, the views' offscreen surfaces, timers, message delivery, the error box, and pictures
-// drawn with the desktop's fonts. Each backend (platform/x11/, platform/win32/) is one: a
-// folder of its own that alone includes its platform's headers, with a branch in
-// src/CMakeLists.txt and a driver for the backend contract (tests/<name>/<name>_driver.cpp),
-// whose cases every backend passes alike. Tests use an in-memory one that needs no display.
+// drawn with the desktop's fonts. Each backend (platform/x11/, platform/wayland/,
+// platform/win32/) is one: a folder of its own that alone includes its platform's headers, an
+// entry in the table of desktops (desktop.h), and a driver for the backend contract
+// (tests/<name>/<name>_driver.cpp), whose cases every backend passes alike. Tests use an
+// in-memory one that needs no display.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -65,8 +66,8 @@ class Platform {
   virtual PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) = 0;
 };
 
-// The desktop this program was built for, or null when it cannot be reached; then, when
-// failure is given, it says what was tried ("cannot open the X display \":5\"").
+// The desktop chosen from the table of desktops (desktop.h), or null when none can be reached;
+// then, when failure is given, it says what was tried ("cannot open the X display \":5\"").
 std::unique_ptr<Platform> OpenPlatform(std::string* failure = nullptr);
 
 }  // namespace platform

@@ -29,8 +29,8 @@ inline ClientArea CentredClientArea(const MonitorRect& m, int client_w, int clie
 // Where a window was centred, for its first moments on the screen. A desktop may frame a new
 // window otherwise than it said it would (KWin cannot tell, fluxbox does not answer) or place it
 // itself (an X window manager under Wine) a moment after it is shown; within those moments,
-// before anyone can have moved it, the window is centred again. Both backends that centre
-// keep to this one rule.
+// before anyone can have moved it, the window is centred again. Every backend that centres
+// keeps to this one rule.
 class FirstMomentsCentring {
  public:
   // Centred on the monitor: the moments start now, and again with Begin.
@@ -54,8 +54,8 @@ class FirstMomentsCentring {
 };
 
 // The program's top-level window as the desktop sees it: the parent of the controls, with its
-// window services, its client and outer sizes (the frame the desktop draws included in the
-// latter), a place on the screen, and a wish to stay above other windows.
+// window services (a place on the screen and a wish to stay above other windows among them),
+// and its client and outer sizes (the frame the desktop draws included in the latter).
 //
 // The keys the window reacts to as a whole, whichever control has the focus.
 enum class WindowKey { kF11, kEscape };
@@ -68,7 +68,8 @@ class TopLevelWindow : public virtual ControlParent {
 
   virtual void SetBackground(Rgb colour) = 0;
   // The picture the desktop shows for the window (its title bar, task bar, switcher); copied.
-  virtual void SetIcon(const PixelImage& icon) = 0;
+  // Asked only where the desktop has the ability (WindowAbilities::icon).
+  virtual void SetIcon(const PixelImage&) {}
 
   void OnClose(std::function<void()> close) { on_close_ = std::move(close); }
   // Runs when the window is first shown and after every change of its client size or of the
@@ -87,18 +88,15 @@ class TopLevelWindow : public virtual ControlParent {
   // The client area, in pixels.
   virtual int ClientWidth() const = 0;
   virtual int ClientHeight() const = 0;
-  // The outer size: the client area and the frame the window manager last announced.
+  // The outer size: the client area and the frame the desktop last announced; the client
+  // area alone where the desktop announces no frame (a Wayland compositor's is its own).
   virtual int OuterWidth() const = 0;
   virtual int OuterHeight() const = 0;
   // Gives the client area another size, keeping the window's top-left corner.
   virtual void SetClientSize(int w, int h) = 0;
-  // Places the window so that its outer rectangle is centred on the monitor. A window larger
-  // than the monitor is made to fit it, and keeps its title bar on it.
-  virtual void CentreOn(const MonitorRect& monitor) = 0;
-  // Asks to be kept above normal windows, or no longer; sent once the window is managed.
-  virtual void SetTopmost(bool above) = 0;
   virtual void Show() = 0;
-  virtual void Hide() = 0;
+  // Takes the window off the screen for good: the program is ending.
+  virtual void Close() = 0;
 
  protected:
   void NotifyClose() {

@@ -5,10 +5,11 @@
 #include "platform/screen_metrics.h"
 
 // What the program wants of its top-level window beyond drawing in it, said as intents: the
-// sizes the user may give it, full screen on a monitor and back, and what the desktop lets a
-// program do with its own window at all. Shared code decides which monitor, which mode and
-// which limits; each backend carries an intent out its own way, once (Windows with the window
-// procedure and SetWindowPos, X11 with the window manager's hints and states).
+// sizes the user may give it, full screen and back, a place on the screen, staying above other
+// windows, and what the desktop lets a program do with its own window at all. Shared code
+// decides the mode and the limits; each backend carries an intent out its own way, once
+// (Windows with the window procedure and SetWindowPos, X11 with the window manager's hints and
+// states, Wayland with the toplevel's states and libdecor).
 
 namespace platform {
 
@@ -43,8 +44,9 @@ struct OuterSizeLimits {
 // What the desktop lets a program do with its own window. A backend whose platform has no
 // such thing says so here, and the intents that need it do what can be done without it.
 struct WindowAbilities {
-  bool position = true;    // it places its window itself (centred; back where it was)
-  bool keep_above = true;  // it can keep its window above other windows
+  bool position = true;    // it places its window itself (centred; back where it was): CentreOn
+  bool keep_above = true;  // it can keep its window above other windows: SetTopmost
+  bool icon = true;        // it takes the window's icon from the program: TopLevelWindow::SetIcon
 };
 
 // Holds the views' drawing back for as long as it lives (DrawingHeld reads true), with the
@@ -73,6 +75,14 @@ class WindowServices {
 
   virtual WindowAbilities Abilities() const = 0;
 
+  // Places the window so that its outer rectangle is centred on the monitor. A window larger
+  // than the monitor is made to fit it, and keeps its title bar on it. Asked only where the
+  // desktop has the ability (position); elsewhere the desktop places the window.
+  virtual void CentreOn(const MonitorRect&) {}
+  // Asks to be kept above normal windows, or no longer; sent once the window is managed. Asked
+  // only where the desktop has the ability (keep_above).
+  virtual void SetTopmost(bool) {}
+
   // Where the window is, frame included; while it is on its way somewhere (back from full
   // screen, say), where it is going.
   virtual WindowRect OuterRect() = 0;
@@ -82,17 +92,20 @@ class WindowServices {
   virtual void SetSizeLimits(const OuterSizeLimits& limits) = 0;
   virtual void ClearSizeLimits() = 0;
 
-  // Full screen: no frame, exactly covering the monitor, no longer kept above, and none of
-  // the window's commands (restore, move, size, minimise, maximise) offered but close, and
-  // that only when keep_close.
-  virtual void EnterFullScreen(const MonitorRect& monitor, bool keep_close) = 0;
+  // Full screen: no frame, exactly covering the monitor that holds the window (the backend
+  // knows which), no longer kept above, and none of the window's commands (restore, move,
+  // size, minimise, maximise) offered but close, and that only when keep_close.
+  virtual void EnterFullScreen(bool keep_close) = 0;
   // Back to exactly the window it was on entering: its outer rectangle, its frame and its
   // commands; not kept above.
   virtual void LeaveFullScreen() = 0;
 
-  // True while a switch holds the views' drawing back, so that no half-changed window is
-  // shown.
-  virtual bool DrawingHeld() const = 0;
+  // True while a switch holds the views' drawing back (a DrawingHold on drawing_held_), so
+  // that no half-changed window is shown; a desktop that shows a switch whole never holds.
+  bool DrawingHeld() const { return drawing_held_; }
+
+ protected:
+  bool drawing_held_ = false;
 };
 
 }  // namespace platform

@@ -95,7 +95,5 @@ VbBool InitOpenGL(OGLModule& gl, platform::ErrorBox& messages, const std::string
 
 void DeleteViewContexts(OGLModule& gl) {
   platform::DeleteContext(gl.MainContext);
-  gl.MainContext = nullptr;
   platform::DeleteContext(gl.DetailContext);
-  gl.DetailContext = nullptr;
 }

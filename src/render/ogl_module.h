@@ -43,8 +43,8 @@ struct BitmapInfoHeader {
 struct OGLModule {
   platform::GlSurface* MainDC = nullptr;  // the main view's surface, its pane's
   platform::GlSurface* DetailDC = nullptr;
-  platform::RenderContext MainContext = nullptr;
-  platform::RenderContext DetailContext = nullptr;
+  platform::RenderContext MainContext;
+  platform::RenderContext DetailContext;
   GLuint MainTextureNames[kTextureSlots] = {};
   GLuint DetailTextureNames[kTextureSlots] = {};
   GLUquadric* SphereQuadric = nullptr;  // belongs to no context; never deleted

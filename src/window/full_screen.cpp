@@ -1,22 +1,19 @@
 #include "window/full_screen.h"
 
-#include "window/monitors.h"
-
 VbBool IsFullScreen(const WindowServiceState& state) {
   return state.FullScreenState == FullScreenMode::kFullScreen ? kVbTrue : kVbFalse;
 }
 
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
-                   VbBool Enable, VbBool KeepClose,
-                   const std::vector<platform::MonitorRect>& monitors) {
+                   VbBool Enable, VbBool KeepClose) {
   if ((Enable != 0) == (IsFullScreen(state) != 0)) return;
   platform::WindowServices& window = *TargetWindow;
   if (Enable) {
     state.FullScreenState = FullScreenMode::kFullScreen;
-    // The monitor to its exact pixel. A size worked out from the screen's twips, each side's
-    // and the twips per pixel rounded first, misses the screen's edges at any resolution but
-    // 96 dpi (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
-    window.EnterFullScreen(MonitorHolding(monitors, window.OuterRect()), KeepClose != 0);
+    // The monitor to its exact pixel, as the desktop knows it. A size worked out from the
+    // screen's twips, each side's and the twips per pixel rounded first, misses the screen's
+    // edges at any resolution but 96 dpi (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
+    window.EnterFullScreen(KeepClose != 0);
   } else {
     state.FullScreenState = FullScreenMode::kWindowedAgain;
     window.LeaveFullScreen();

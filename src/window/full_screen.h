@@ -12,9 +12,8 @@
 VbBool IsFullScreen(const WindowServiceState& state);
 
 // Enters (Enable true) or leaves full screen. Entering covers exactly the monitor that holds
-// the window's centre. On entering, KeepClose true leaves the close command among the
-// window's commands, false removes it with the rest. A request for the mode already in force
-// does nothing at all.
+// the window. On entering, KeepClose true leaves the close command among the window's
+// commands, false removes it with the rest. A request for the mode already in force does
+// nothing at all.
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
-                   VbBool Enable, VbBool KeepClose,
-                   const std::vector<platform::MonitorRect>& monitors);
+                   VbBool Enable, VbBool KeepClose);

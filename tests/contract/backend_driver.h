@@ -32,6 +32,9 @@ class BackendDriver {
   // The window as the desktop has it now, whatever the program asked for: its outer rectangle,
   // and whether it is kept above other windows.
   virtual platform::WindowRect OuterRectOnScreen() = 0;
+  // Whether that rectangle's size is the desktop's own (else only its corner is measured, and
+  // its size is the program's).
+  virtual bool SeesOuterSize() const { return true; }
   virtual bool KeptAbove() = 0;
   // As the user resizing the window to an outer size.
   virtual void ResizeByUser(int outer_w, int outer_h) = 0;

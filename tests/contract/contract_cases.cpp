@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backend_driver.h"
-#include "window/monitors.h"
+#include "platform/monitors.h"
 
 namespace contract {
 namespace {
@@ -148,16 +148,19 @@ void TheClientTakesANewSizeAndTheWindowKeepsItsCorner(BackendDriver& d) {
   const platform::WindowRect after = Settled(d);
   EXPECT_EQ(after.left, before.left) << ToString(after);
   EXPECT_EQ(after.top, before.top) << ToString(after);
-  EXPECT_EQ(after.right - after.left, d.Window().OuterWidth());
+  // The desktop's own width for the window, where the driver can see it.
+  if (d.SeesOuterSize()) {
+    EXPECT_EQ(after.right - after.left, d.Window().OuterWidth());
+  }
 }
 
 void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) {
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
   services.SetSizeLimits({200, 150, 640, 480});  // full screen is not held to them
-  const platform::MonitorRect m = PrimaryMonitor(d.Desktop().Monitors());
+  const platform::MonitorRect m = platform::MonitorHolding(d.Desktop().Monitors(), before);
   const platform::WindowRect monitor{m.x, m.y, m.x + m.width, m.y + m.height};
-  services.EnterFullScreen(m, false);
+  services.EnterFullScreen(false);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == monitor; }, 5.0)) << ToString(d.OuterRectOnScreen());
   EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == m.width; }, 5.0)) << "no frame";
   services.LeaveFullScreen();
@@ -169,10 +172,10 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
 void KeepingAboveEndsWithTheFirstSwitch(BackendDriver& d) {
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
-  if (!services.Abilities().keep_above) return;
-  d.Window().SetTopmost(true);
+  if (!services.Abilities().keep_above) GTEST_SKIP() << "this desktop keeps no window above others";
+  services.SetTopmost(true);
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
-  services.EnterFullScreen(PrimaryMonitor(d.Desktop().Monitors()), true);
+  services.EnterFullScreen(true);
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
   services.LeaveFullScreen();
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));

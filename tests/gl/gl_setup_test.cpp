@@ -23,7 +23,7 @@ TEST_F(GlViewsTest, SetsUpBothViewsAndLeavesTheDetailContextCurrent) {
   ASSERT_NE(gl.MainContext, nullptr);
   ASSERT_NE(gl.DetailContext, nullptr);
   EXPECT_NE(gl.SphereQuadric, nullptr);
-  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext)->get());
+  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext.get())->get());
 }
 
 TEST_F(GlViewsTest, BothViewsShareOneFormatWithoutAlpha) {
@@ -51,7 +51,7 @@ TEST_F(GlViewsTest, ResizedDetailSurfaceKeepsItsContextAndDrawsAtTheNewSize) {
   ASSERT_TRUE(SetUpViews());
   ASSERT_TRUE(detail_surface.Resize(kDetailW * 2, kDetailH * 2));
   UseDetail();
-  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext)->get());
+  EXPECT_EQ(glXGetCurrentContext(), static_cast<platform::x11::GlxContext*>(gl.DetailContext.get())->get());
   EXPECT_TRUE(glIsTexture(gl.DetailTextureNames[kSlotSun])) << "the context's textures are still there";
   glViewport(0, 0, kDetailW * 2, kDetailH * 2);
   glClearColor(1, 0, 0, 1);

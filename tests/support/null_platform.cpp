@@ -1,5 +1,7 @@
 #include "null_platform.h"
 
+#include "platform/monitors.h"
+
 #include <algorithm>
 #include <string>
 
@@ -96,11 +98,15 @@ void NullWindowServices::ClearSizeLimits() {
   limits.reset();
 }
 
-void NullWindowServices::EnterFullScreen(const platform::MonitorRect& m, bool keep_close) {
+void NullWindowServices::CentreOn(const platform::MonitorRect& monitor) { window_.CentreOn(monitor); }
+void NullWindowServices::SetTopmost(bool above) { window_.topmost = above && abilities.keep_above; }
+
+void NullWindowServices::EnterFullScreen(bool keep_close) {
+  const platform::MonitorRect m = platform::MonitorHolding(desktop_monitors ? *desktop_monitors : monitors, OuterRect());
   intents.push_back("full screen on " + std::to_string(m.x) + "," + std::to_string(m.y) + " " +
                     std::to_string(m.width) + "x" + std::to_string(m.height) +
                     (keep_close ? " keeping close" : ""));
-  drawing_held = true;
+  drawing_held_ = true;
   resized_while_held = false;
   saved_ = OuterRect();
   full_screen = true;
@@ -108,19 +114,19 @@ void NullWindowServices::EnterFullScreen(const platform::MonitorRect& m, bool ke
   close_offered = keep_close;
   window_.topmost = false;
   window_.PlaceOuter(m.x, m.y, m.width, m.height);
-  drawing_held = false;
+  drawing_held_ = false;
 }
 
 void NullWindowServices::LeaveFullScreen() {
   intents.push_back("windowed");
   if (!full_screen) return;
-  drawing_held = true;
+  drawing_held_ = true;
   resized_while_held = false;
   full_screen = false;
   commands_offered = close_offered = true;
   window_.topmost = false;
   window_.PlaceOuter(saved_.left, saved_.top, saved_.right - saved_.left, saved_.bottom - saved_.top);
-  drawing_held = false;
+  drawing_held_ = false;
 }
 
 // ---- the window ------------------------------------------------------------------------------
@@ -187,7 +193,7 @@ void NullTopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
 void NullTopLevelWindow::ClientChanged(int x, int y, int w, int h) {
   const bool sized = w != client_.width || h != client_.height;
   client_ = {x, y, w, h};
-  if (sized && services_.drawing_held) services_.resized_while_held = true;
+  if (sized && services_.DrawingHeld()) services_.resized_while_held = true;
   if (sized && shown) NotifyResize();
 }
 
@@ -217,6 +223,7 @@ std::unique_ptr<platform::TopLevelWindow> NullPlatform::CreateTopLevelWindow(int
                                                                              const std::string&) {
   auto made = std::make_unique<NullTopLevelWindow>(w, h, title, frame);
   made->own_dpi = window_dpi;
+  made->Null().desktop_monitors = &monitors;
   window = made.get();
   return made;
 }

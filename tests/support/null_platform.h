@@ -20,7 +20,7 @@ namespace null_platform {
 class NullSurface : public virtual platform::GlSurface {
  public:
   platform::RenderContext CreateContext() override { return nullptr; }
-  bool MakeCurrent(platform::RenderContext) override { return false; }
+  bool MakeCurrent(platform::GlContext*) override { return false; }
   bool Present() override { return false; }
 };
 
@@ -163,17 +163,23 @@ class NullWindowServices final : public platform::WindowServices {
   bool full_screen = false;
   bool commands_offered = true;  // restore, move, size, minimise, maximise
   bool close_offered = true;
-  bool drawing_held = false;
   // Whether the client size changed while drawing was held, in the last switch.
   bool resized_while_held = false;
+  // The desktop's monitors, as they are now; the desktop's own once it made the window.
+  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+  const std::vector<platform::MonitorRect>* desktop_monitors = nullptr;
 
   platform::WindowAbilities Abilities() const override { return abilities; }
+  void CentreOn(const platform::MonitorRect& monitor) override;
+  // What the desktop cannot do (abilities), it does not do.
+  void SetTopmost(bool above) override;
   platform::WindowRect OuterRect() override;
   void SetSizeLimits(const platform::OuterSizeLimits& l) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(const platform::MonitorRect& monitor, bool keep_close) override;
+  // On the monitor that holds the window.
+  void EnterFullScreen(bool keep_close) override;
   void LeaveFullScreen() override;
-  bool DrawingHeld() const override { return drawing_held; }
+  void SetHeld(bool held) { drawing_held_ = held; }
 
  private:
   NullTopLevelWindow& window_;
@@ -199,11 +205,9 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   int OuterHeight() const override;
   void SetClientSize(int w, int h) override { ClientChanged(client_.left, client_.top, w, h); }
   double OwnDpi() const override { return own_dpi; }
-  void CentreOn(const platform::MonitorRect& monitor) override;
-  // What the desktop cannot do (services' abilities), it does not do.
-  void SetTopmost(bool above) override { topmost = above && services_.abilities.keep_above; }
+  void CentreOn(const platform::MonitorRect& monitor);
   void Show() override;
-  void Hide() override { shown = false; }
+  void Close() override { shown = false; }
 
   // As the user dragging the frame to a new client size: the size limits hold it, and the
   // resize handler runs.

@@ -136,7 +136,7 @@ TEST_F(OGLWinShownTest, FullScreenButtonCoversTheScreenAndComesBackAndTheLayoutF
   EXPECT_EQ(services.OuterRect(), before) << "the same outer rectangle, frame and all";
   EXPECT_EQ(desktop.window->ClientWidth(), 782);
   EXPECT_EQ(c.glView1->Width(), 784 + 10);
-  EXPECT_FALSE(services.drawing_held);
+  EXPECT_FALSE(services.DrawingHeld());
 }
 
 TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {

@@ -9,7 +9,7 @@
 
 #include "null_platform.h"
 #include "window/full_screen.h"
-#include "window/monitors.h"
+#include "platform/monitors.h"
 #include "window/size_limits.h"
 
 namespace {
@@ -18,7 +18,8 @@ class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { window.Show(); }
   void Set(VbBool enable, VbBool keep_close) {
-    SetFullScreen(state, &window.Services(), enable, keep_close, monitors);
+    window.Null().monitors = monitors;
+    SetFullScreen(state, &window.Services(), enable, keep_close);
   }
   platform::WindowRect Outer() { return window.Null().OuterRect(); }
   static platform::WindowRect RectOf(const platform::MonitorRect& m) {
@@ -60,7 +61,7 @@ TEST_F(FullScreenTest, CoversExactlyTheMonitorAndComesBackToTheSameOuterRectangl
     EXPECT_EQ(Outer(), before);
     EXPECT_EQ(window.ClientWidth(), 782) << "the frame is back around the same client";
     EXPECT_TRUE(window.Null().commands_offered && window.Null().close_offered);
-    EXPECT_FALSE(window.Null().drawing_held);
+    EXPECT_FALSE(window.Null().DrawingHeld());
   }
 }
 
@@ -78,7 +79,7 @@ TEST_F(FullScreenTest, TheMonitorIsTheOneThatHoldsTheWindow) {
 }
 
 TEST_F(FullScreenTest, TheFirstSwitchEndsKeepingTheWindowAbove) {
-  window.SetTopmost(true);
+  window.Services().SetTopmost(true);
   Set(kVbTrue, kVbFalse);
   EXPECT_FALSE(window.topmost);
   Set(kVbFalse, kVbTrue);
@@ -99,9 +100,9 @@ TEST(Monitors, TheOneHoldingTheCentreElseTheNearestElseThePrimary) {
       {{-900, 100, -100, 700}, 0},      // off to the left: the nearest
       {{3000, 2000, 3800, 2600}, 1280}, // far off below right
   };
-  for (const Case& c : cases) EXPECT_EQ(MonitorHolding(two, c.window).x, c.monitor_x) << c.window.left;
-  EXPECT_EQ(PrimaryMonitor(two).x, 1280);
-  EXPECT_EQ(PrimaryMonitor({{5, 6, 7, 8, false}, {9, 9, 9, 9, false}}).x, 5) << "no primary: the first";
+  for (const Case& c : cases) EXPECT_EQ(platform::MonitorHolding(two, c.window).x, c.monitor_x) << c.window.left;
+  EXPECT_EQ(platform::PrimaryMonitor(two).x, 1280);
+  EXPECT_EQ(platform::PrimaryMonitor({{5, 6, 7, 8, false}, {9, 9, 9, 9, false}}).x, 5) << "no primary: the first";
 }
 
 class SizeLimitTest : public ::testing::Test {
@@ -126,9 +127,9 @@ TEST_F(SizeLimitTest, ADragStopsAtTheLimitsWhileTheyAreHeldAndNotOnceTheyAreGone
   EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
   EXPECT_EQ(DragTo(700, 500), (std::pair<int, int>{702, 524})) << "inside them: as dragged";
   // Full screen covers the monitor whatever the limits, and they hold again once it is left.
-  SetFullScreen(state, &window.Services(), kVbTrue, kVbFalse, {{0, 0, 1280, 1024, true}});
+  SetFullScreen(state, &window.Services(), kVbTrue, kVbFalse);
   EXPECT_EQ(window.OuterWidth(), 1280);
-  SetFullScreen(state, &window.Services(), kVbFalse, kVbTrue, {{0, 0, 1280, 1024, true}});
+  SetFullScreen(state, &window.Services(), kVbFalse, kVbTrue);
   EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
   UnhookWindowProc(state);
   EXPECT_EQ(DragTo(100, 100), (std::pair<int, int>{102, 124}));

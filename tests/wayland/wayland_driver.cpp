@@ -58,6 +58,8 @@ class WaylandDriver final : public BackendDriver {
     return {origin->first, origin->second, origin->first + Window().ClientWidth(),
             origin->second + Window().ClientHeight()};
   }
+  // Where the window is, the pointer tells; how large KWin draws its frame, nothing does.
+  bool SeesOuterSize() const override { return false; }
   bool KeptAbove() override { return false; }  // Wayland has no such thing
   // As a person resizes a window without a frame under KWin: Meta and the right button dragged
   // from near its bottom right corner. KWin holds the drag to the limits.
@@ -99,13 +101,23 @@ class WaylandDriver final : public BackendDriver {
   // The pointer moved to a point, and where the window then says it is, in logical pixels;
   // nothing when the window hears of no move.
   std::optional<std::pair<double, double>> Heard(int x, int y) {
-    const unsigned long moves = Wl().Scene().pointer.moves;
+    const auto before = PointerInWindow();
     Wayland().kwin.Move(x, y);
-    if (!RunUntil([&] { return Wl().Scene().pointer.moves != moves; }, 0.5)) return std::nullopt;
+    if (!RunUntil([&] { return PointerInWindow() && PointerInWindow() != before; }, 0.5)) return std::nullopt;
     RunUntil([] { return false; }, 0.02);  // and whatever else came with it
-    const auto& pointer = Wl().Scene().pointer;
+    return PointerInWindow();
+  }
+
+  // Where the program's seat last had the pointer over one of the window's surfaces, in the
+  // window's logical client coordinates.
+  std::optional<std::pair<double, double>> PointerInWindow() {
+    platform::wayland::Connection& wayland = Wl().Wayland();
+    const platform::wayland::PointerReport p = wayland.Pointer();
+    auto* layer = dynamic_cast<platform::wayland::Layer*>(wayland.TargetOf(p.surface));
+    if (!layer) return std::nullopt;
     const double scale = Wl().Scene().scale;
-    return std::make_pair(pointer.x / scale, pointer.y / scale);
+    const platform::wayland::Area shown = layer->Shown();
+    return std::make_pair(shown.x / scale + p.x, shown.y / scale + p.y);
   }
 
   void Button(platform::Control& control, int x, int y, int button, bool down) {

@@ -57,10 +57,7 @@ struct OutputListeners {
       o->height = h;
     }
   }
-  static void Done(void* data, wl_output*) {
-    auto* c = static_cast<Connection*>(data);
-    if (c->outputs_changed_) c->outputs_changed_();
-  }
+  static void Done(void*, wl_output*) {}
   static void Scale(void* data, wl_output* output, int32_t factor) {
     if (Output* o = Find(data, output)) o->scale = std::max(1, factor);
   }
@@ -97,11 +94,12 @@ struct SeatListeners {
     Connection& c = Of(data);
     InputTarget* t = Pointed(c);
     if (!t) return;
-    const int which = button == BTN_LEFT ? 1 : button == BTN_MIDDLE ? 2 : button == BTN_RIGHT ? 3 : 0;
-    if (which) {
-      t->PointerButton(c.pointer_x_ * t->Scale(), c.pointer_y_ * t->Scale(), which,
-                       state == WL_POINTER_BUTTON_STATE_PRESSED);
-    }
+    const MouseButton which = button == BTN_LEFT     ? MouseButton::kLeft
+                              : button == BTN_MIDDLE ? MouseButton::kMiddle
+                              : button == BTN_RIGHT  ? MouseButton::kRight
+                                                     : MouseButton::kOther;
+    t->PointerButton(c.pointer_x_ * t->Scale(), c.pointer_y_ * t->Scale(), which,
+                     state == WL_POINTER_BUTTON_STATE_PRESSED);
   }
   static void Axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
   static void Frame(void*, wl_pointer*) {}
@@ -230,7 +228,6 @@ void Connection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
   if (gone == c->outputs_.end()) return;
   wl_output_destroy(gone->output);
   c->outputs_.erase(gone);
-  if (c->outputs_changed_) c->outputs_changed_();
 }
 
 void Connection::BindSeat(wl_seat* seat) {
@@ -239,25 +236,24 @@ void Connection::BindSeat(wl_seat* seat) {
 }
 
 void Connection::Capabilities(uint32_t caps) {
-  // Released and got again on every change: a compositor that adds a device later sends its
-  // keys only to a keyboard got after it came.
-  if (pointer_) {
-    wl_pointer_destroy(pointer_);
+  // A device is got when the seat gains it and released when the seat loses it.
+  const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
+  const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+  if (pointer && !pointer_) {
+    pointer_ = wl_seat_get_pointer(seat_);
+    wl_pointer_add_listener(pointer_, &SeatListeners::kPointer, this);
+  } else if (!pointer && pointer_) {
+    wl_pointer_release(pointer_);
     pointer_ = nullptr;
     pointer_surface_ = nullptr;
   }
-  if (keyboard_) {
-    wl_keyboard_destroy(keyboard_);
-    keyboard_ = nullptr;
-    keyboard_surface_ = nullptr;
-  }
-  if (caps & WL_SEAT_CAPABILITY_POINTER) {
-    pointer_ = wl_seat_get_pointer(seat_);
-    wl_pointer_add_listener(pointer_, &SeatListeners::kPointer, this);
-  }
-  if (caps & WL_SEAT_CAPABILITY_KEYBOARD) {
+  if (keyboard && !keyboard_) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &SeatListeners::kKeyboard, this);
+  } else if (!keyboard && keyboard_) {
+    wl_keyboard_release(keyboard_);
+    keyboard_ = nullptr;
+    keyboard_surface_ = nullptr;
   }
 }
 
@@ -287,21 +283,44 @@ void Connection::Flush() {
   if (wl_display_flush(display_) < 0 && errno != EAGAIN) CompositorLost();
 }
 
-void Connection::Own(wl_surface* surface, InputTarget* target) { owned_.emplace_back(surface, target); }
+namespace {
+
+// The tag of the program's own surfaces: its address is the mark.
+const char* const kProgramSurface = "tellumbra";
+
+}  // namespace
+
+void Connection::Own(wl_surface* surface, InputTarget* target) {
+  wl_proxy_set_tag(reinterpret_cast<wl_proxy*>(surface), &kProgramSurface);
+  wl_surface_set_user_data(surface, target);
+}
 
 void Connection::Disown(wl_surface* surface) {
-  owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [surface](const auto& o) { return o.first == surface; }),
-               owned_.end());
+  wl_surface_set_user_data(surface, nullptr);
   if (pointer_surface_ == surface) pointer_surface_ = nullptr;
   if (keyboard_surface_ == surface) keyboard_surface_ = nullptr;
 }
 
 InputTarget* Connection::TargetOf(wl_surface* surface) const {
-  if (!surface) return nullptr;
-  for (const auto& o : owned_) {
-    if (o.first == surface) return !modal_ || o.second == modal_ ? o.second : nullptr;
-  }
-  return nullptr;
+  if (!surface || wl_proxy_get_tag(reinterpret_cast<wl_proxy*>(surface)) != &kProgramSurface) return nullptr;
+  auto* target = static_cast<InputTarget*>(wl_surface_get_user_data(surface));
+  return !modal_ || target == modal_ ? target : nullptr;
+}
+
+void Connection::Sync() {
+  bool answered = false;
+  wl_callback* done = wl_display_sync(display_);
+  static const wl_callback_listener kDone{[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+  wl_callback_add_listener(done, &kDone, &answered);
+  Flush();
+  while (!answered) Dispatch(-1);
+  wl_callback_destroy(done);
+}
+
+void CommitFrame(libdecor_frame* frame, LogicalSize size, libdecor_configuration* configuration) {
+  libdecor_state* state = libdecor_state_new(size.w, size.h);
+  libdecor_frame_commit(frame, state, configuration);
+  libdecor_state_free(state);
 }
 
 }  // namespace platform::wayland

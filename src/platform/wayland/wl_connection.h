@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/click.h"
 #include "platform/screen_metrics.h"
+#include "platform/wayland/wl_geometry.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -37,7 +39,7 @@ class InputTarget {
   virtual ~InputTarget() = default;
   // Positions in pixels of the program (buffer pixels), relative to the surface.
   virtual void PointerMotion(double, double) {}
-  virtual void PointerButton(double, double, int /*button: 1 left, 2 middle, 3 right*/, bool /*pressed*/) {}
+  virtual void PointerButton(double, double, MouseButton, bool /*pressed*/) {}
   virtual void PointerLeave() {}
   virtual void Key(xkb_keysym_t) {}
   // The scale the target's surfaces are drawn at, to turn the seat's surface-local
@@ -56,6 +58,16 @@ libdecor_frame_interface FrameInterfaceOf() {
   i.dismiss_popup = Listeners::Dismiss;
   return i;
 }
+
+// A libdecor frame's next state: its content size, with the configuration it answers (none
+// for a change of the program's own).
+void CommitFrame(libdecor_frame* frame, LogicalSize size, libdecor_configuration* configuration = nullptr);
+
+// Where the seat's pointer is: over which surface, at which surface-local (logical) point.
+struct PointerReport {
+  wl_surface* surface = nullptr;
+  double x = 0, y = 0;
+};
 
 class Connection {
  public:
@@ -86,16 +98,19 @@ class Connection {
   void Dispatch(int timeout_ms);
   // Sends what is queued.
   void Flush();
+  // Returns once the compositor has answered everything sent before (a wl_display.sync's
+  // callback), delivering what came meanwhile.
+  void Sync();
 
-  // Every surface made for the program is marked, so that input for libdecor's own surfaces
-  // is told apart.
+  // Every surface made for the program is tagged as the program's and carries its target as
+  // its user data, so that input for libdecor's own surfaces is told apart. A surface's
+  // listeners get the target as their data.
   void Own(wl_surface* surface, InputTarget* target);
   void Disown(wl_surface* surface);
   InputTarget* TargetOf(wl_surface* surface) const;
   // While a modal window is up, only it gets input.
   void SetModal(InputTarget* target) { modal_ = target; }
-  // Called when an output appears, goes or changes.
-  void OnOutputsChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
+  PointerReport Pointer() const { return {pointer_surface_, pointer_x_, pointer_y_}; }
 
  private:
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -120,7 +135,6 @@ class Connection {
   libdecor* decor_ = nullptr;
   EGLDisplay egl_ = EGL_NO_DISPLAY;
   std::vector<Output> outputs_;
-  std::function<void()> outputs_changed_;
 
   // Input state.
   xkb_context* xkb_ = nullptr;
@@ -129,7 +143,6 @@ class Connection {
   wl_surface* pointer_surface_ = nullptr;
   wl_surface* keyboard_surface_ = nullptr;
   double pointer_x_ = 0, pointer_y_ = 0;
-  std::vector<std::pair<wl_surface*, InputTarget*>> owned_;
   InputTarget* modal_ = nullptr;
 };
 

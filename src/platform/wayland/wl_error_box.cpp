@@ -6,7 +6,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/wayland/wl_controls.h"
+#include "platform/wayland/wl_layer.h"
+#include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_top_level_window.h"
 
 namespace platform::wayland {
@@ -31,14 +32,12 @@ class BoxLayer final : private SceneHolder, public Layer {
     scene_.client = Area{0, 0, width, height};
   }
   Area Place() const override { return scene_.client; }
-  void PointerButton(double x, double y, int button, bool pressed) override {
-    if (button != 1) return;
+  void PointerButton(double x, double y, MouseButton button, bool pressed) override {
     const bool on = Button().Contains(x, y);
     if (pressed) {
-      pressed_ = on;
-    } else {
-      if (pressed_ && on) done = true;
-      pressed_ = false;
+      ok_.Press(button, on);
+    } else if (ok_.Release(button, on)) {
+      done = true;
     }
   }
   void Key(xkb_keysym_t sym) override {
@@ -82,7 +81,7 @@ class BoxLayer final : private SceneHolder, public Layer {
     cairo_set_source_rgb(cr, 0.2, 0.35, 0.7);  // the default button
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    PaintCentredText(cr, "OK", TextStyle{FontFace::kArial, kTextPixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h});
+    PaintTextIn(cr, "OK", TextStyle{FontFace::kArial, kTextPixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h}, true);
   }
 
  private:
@@ -98,15 +97,13 @@ class BoxLayer final : private SceneHolder, public Layer {
 
   std::string text_;
   int text_w_ = 0, text_h_ = 0;
-  bool pressed_ = false;
+  ClickGesture ok_;
 };
 
 struct BoxListeners {
   static void Configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
     auto* box = static_cast<BoxLayer*>(data);
-    libdecor_state* size = libdecor_state_new(box->Width(), box->Height());
-    libdecor_frame_commit(frame, size, configuration);
-    libdecor_state_free(size);
+    CommitFrame(frame, LogicalSize{box->Width(), box->Height()}, configuration);
     box->configured = true;
     box->Paint();
   }
@@ -136,10 +133,7 @@ void WlErrorBox::ShowError(const std::string& text) {
   wl_surface_commit(box.Surface());
   // libdecor makes a frame's toplevel once its plugin is ready: the box becomes the main
   // window's child once both have theirs, which their first configures tell.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while ((!box.configured || (owner_ && !owner_->Configured())) && std::chrono::steady_clock::now() < until) {
-    connection_.Dispatch(50);
-  }
+  for (int i = 0; i < 50 && (!box.configured || (owner_ && !owner_->Configured())); ++i) connection_.Sync();
   if (owner_ && owner_->DecorFrame()) libdecor_frame_set_parent(frame, owner_->DecorFrame());
   connection_.SetModal(&box);
   while (!box.done) {

@@ -67,10 +67,10 @@ RenderContext EglSurface::CreateContext() {
   if (!config) return nullptr;
   const EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
   if (context == EGL_NO_CONTEXT) return nullptr;
-  return new EglContext(display, context);
+  return std::make_unique<EglContext>(display, context);
 }
 
-bool EglSurface::MakeCurrent(RenderContext rc) {
+bool EglSurface::MakeCurrent(GlContext* rc) {
   const EGLDisplay display = egl_connection_.Egl();
   if (!rc) return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
   auto* context = dynamic_cast<EglContext*>(rc);
@@ -125,7 +125,7 @@ const FramebufferCalls& Framebuffers() {
 
 }  // namespace
 
-bool EglOffscreenSurface::MakeCurrent(RenderContext rc) {
+bool EglOffscreenSurface::MakeCurrent(GlContext* rc) {
   const EGLDisplay display = egl_connection_.Egl();
   if (!rc) return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
   auto* context = dynamic_cast<EglContext*>(rc);

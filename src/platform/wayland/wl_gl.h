@@ -17,7 +17,7 @@ class EglSurface : public virtual GlSurface {
  public:
   explicit EglSurface(Connection& connection) : egl_connection_(connection) {}
   RenderContext CreateContext() override;
-  bool MakeCurrent(RenderContext rc) override;
+  bool MakeCurrent(GlContext* rc) override;
   bool Present() override;
 
  protected:
@@ -39,7 +39,7 @@ class EglOffscreenSurface final : public EglSurface, public OffscreenSurface {
   EglOffscreenSurface(Connection& connection, int w, int h) : EglSurface(connection), width_(w), height_(h) {}
   EglOffscreenSurface(const EglOffscreenSurface&) = delete;
   EglOffscreenSurface& operator=(const EglOffscreenSurface&) = delete;
-  bool MakeCurrent(RenderContext rc) override;
+  bool MakeCurrent(GlContext* rc) override;
   bool Resize(int w, int h) override;
   bool Present() override;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/wayland/wl_connection.h"
-#include "platform/wayland/wl_controls.h"
+#include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_error_box.h"
 #include "platform/wayland/wl_gl.h"
 #include "platform/wayland/wl_open.h"
@@ -101,7 +101,6 @@ class WlPlatform final : public Platform {
   }
 
   PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) override {
-    PixelImage img{w, h, 3, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0)};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -111,18 +110,7 @@ class WlPlatform final : public Platform {
       draw(canvas);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-      for (int x = 0; x < w; ++x) {
-        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 3];
-        p[0] = static_cast<uint8_t>(row[x] >> 16);
-        p[1] = static_cast<uint8_t>(row[x] >> 8);
-        p[2] = static_cast<uint8_t>(row[x]);
-      }
-    }
+    PixelImage img = PictureOf(surface);
     cairo_surface_destroy(surface);
     return img;
   }

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cmath>
 
-#include <pango/pangocairo.h>
+#include "platform/wayland/wl_text.h"
+#include "platform/wayland/wl_tooltip.h"
 
 namespace platform::wayland {
 
@@ -13,13 +14,18 @@ namespace platform::wayland {
 WindowRect WlWindowServices::OuterRect() { return window_.Outer(); }
 void WlWindowServices::SetSizeLimits(const OuterSizeLimits& limits) { window_.Limits(limits); }
 void WlWindowServices::ClearSizeLimits() { window_.Limits(std::nullopt); }
-void WlWindowServices::EnterFullScreen(const MonitorRect& monitor, bool) { window_.FullScreen(monitor); }
+void WlWindowServices::EnterFullScreen(bool) { window_.FullScreen(); }
 void WlWindowServices::LeaveFullScreen() { window_.Windowed(); }
 
 // ---- the window --------------------------------------------------------------------------------
 
 struct WindowListeners {
-  static WlTopLevelWindow& Of(void* data) { return *static_cast<WlTopLevelWindow*>(data); }
+  // The window's surface carries the window as its input target (Connection::Own).
+  static WlTopLevelWindow& Of(void* data) {
+    return static_cast<WlTopLevelWindow&>(static_cast<Layer&>(*static_cast<InputTarget*>(data)));
+  }
+  static void* DataOf(WlTopLevelWindow& w) { return static_cast<InputTarget*>(static_cast<Layer*>(&w)); }
+
   static void Configure(libdecor_frame*, libdecor_configuration* configuration, void* data) {
     Of(data).Configure(configuration);
   }
@@ -30,97 +36,26 @@ struct WindowListeners {
   static void Enter(void* data, wl_surface*, wl_output* output) {
     WlTopLevelWindow& w = Of(data);
     w.entered_.push_back(output);
-    w.ScaleChanged(w.scene_.scale);
+    w.Rescale();
   }
   static void Leave(void* data, wl_surface*, wl_output* output) {
     WlTopLevelWindow& w = Of(data);
     w.entered_.erase(std::remove(w.entered_.begin(), w.entered_.end(), output), w.entered_.end());
-    w.ScaleChanged(w.scene_.scale);
+    w.Rescale();
   }
   static void PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
     WlTopLevelWindow& w = Of(data);
-    w.fractional_known_ = true;
-    w.ScaleChanged(scale / 120.0);
+    w.preferred_scale_ = scale / 120.0;
+    w.Rescale();
   }
 };
 
 namespace {
 
 constexpr auto kTooltipDelay = std::chrono::milliseconds(800);
-constexpr int kTipPixels = 12;
-
-}  // namespace
-
-// A tooltip: a popup of the window's, with the text on pale yellow in a thin border, just below
-// the point where the pointer came to rest. No grab: it goes when the pointer moves on.
-class TipPopup final : private SceneHolder, public Layer {
- public:
-  TipPopup(Connection& connection, libdecor_frame* parent, const std::string& text, double scale, int x, int y)
-      : Layer(connection, scene_storage_, nullptr), text_(text) {
-    scene_.scale = scale;
-    // Sized to the text, in the window's pixels.
-    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
-    scene_.client = Area{0, 0, w + Pad() * 2, h + Pad() * 2};
-    xdg_surface_ = xdg_wm_base_get_xdg_surface(connection.WmBase(), surface_);
-    static const xdg_surface_listener kSurface{[](void* data, xdg_surface* s, uint32_t serial) {
-      xdg_surface_ack_configure(s, serial);
-      auto* self = static_cast<TipPopup*>(data);
-      self->MarkDirty();
-      self->UpdatePlacement();
-      self->PaintIfDirty();
-    }};
-    xdg_surface_add_listener(xdg_surface_, &kSurface, this);
-    xdg_positioner* where = xdg_wm_base_create_positioner(connection.WmBase());
-    const int lw = std::max(1, static_cast<int>(std::lround(scene_.client.w / scale)));
-    const int lh = std::max(1, static_cast<int>(std::lround(scene_.client.h / scale)));
-    xdg_positioner_set_size(where, lw, lh);
-    xdg_positioner_set_anchor_rect(where, x, y, 1, 1);
-    xdg_positioner_set_anchor(where, XDG_POSITIONER_ANCHOR_BOTTOM_RIGHT);
-    xdg_positioner_set_gravity(where, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
-    xdg_positioner_set_offset(where, 0, 18);  // below the pointer's arrow
-    xdg_positioner_set_constraint_adjustment(
-        where, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y);
-    popup_ = xdg_surface_get_popup(xdg_surface_, libdecor_frame_get_xdg_surface(parent), where);
-    xdg_positioner_destroy(where);
-    static const xdg_popup_listener kPopup{[](void*, xdg_popup*, int32_t, int32_t, int32_t, int32_t) {},
-                                           [](void*, xdg_popup*) {},  // dismissed: it goes with the hover
-                                           [](void*, xdg_popup*, uint32_t) {}};
-    xdg_popup_add_listener(popup_, &kPopup, this);
-    wl_surface_commit(surface_);  // the first configure follows; drawn then
-  }
-  ~TipPopup() override {
-    if (popup_) xdg_popup_destroy(popup_);
-    if (xdg_surface_) xdg_surface_destroy(xdg_surface_);
-  }
-  TipPopup(const TipPopup&) = delete;
-  TipPopup& operator=(const TipPopup&) = delete;
-  const std::string& Text() const { return text_; }
-  Area Place() const override { return scene_.client; }
-
- protected:
-  void DrawContents(cairo_t* cr) override {
-    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, 0.5, 0.5, scene_.client.w - 1, scene_.client.h - 1);
-    cairo_stroke(cr);
-    PangoLayout* layout = Layout(cr);
-    cairo_move_to(cr, Pad(), Pad());
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-  }
-
- private:
-  int Pad() const { return static_cast<int>(std::lround(3 * scene_.scale)); }
-  PangoLayout* Layout(cairo_t* cr) const { return LayoutOf(cr, text_, FontFace::kArial, kTipPixels * scene_.scale); }
-
-  std::string text_;
-  xdg_surface* xdg_surface_ = nullptr;
-  xdg_popup* popup_ = nullptr;
-};
-
-namespace {
+// Round trips to wait for a first configure: libdecor makes a frame's toplevel once its plugin
+// is ready, which takes a few of them.
+constexpr int kConfigureRoundTrips = 50;
 
 libdecor_frame_interface kFrameInterface = FrameInterfaceOf<WindowListeners>();
 const wl_surface_listener kSurfaceListener{WindowListeners::Enter, WindowListeners::Leave};
@@ -130,21 +65,20 @@ const wp_fractional_scale_v1_listener kFractionalListener{WindowListeners::Prefe
 
 WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int client_h, const std::string& title,
                                    const std::string& app_id, std::vector<WlTopLevelWindow*>& windows)
-    : WlControlParent<TopLevelWindow>(connection, scene_storage_, self_layer_, nullptr),
+    : WlControlParent<TopLevelWindow>(connection, scene_storage_, self_layer_, nullptr, ParentKind::kWindow),
       Layer(connection, scene_storage_, nullptr),
-      windows_(windows) {
+      windows_(windows),
+      state_(LogicalSize{client_w, client_h}) {
   self_layer_ = this;
   scene_.root = &Children();
   windows_.push_back(this);
   scene_.client = Area{0, 0, client_w, client_h};
-  logical_w_ = client_w;
-  logical_h_ = client_h;
-  wl_surface_add_listener(surface_, &kSurfaceListener, this);
+  wl_surface_add_listener(surface_, &kSurfaceListener, WindowListeners::DataOf(*this));
   if (connection.FractionalScale() && connection.Viewporter()) {
     fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
-    wp_fractional_scale_v1_add_listener(fractional_, &kFractionalListener, this);
+    wp_fractional_scale_v1_add_listener(fractional_, &kFractionalListener, WindowListeners::DataOf(*this));
   }
-  frame_ = libdecor_decorate(connection.Decor(), surface_, &kFrameInterface, this);
+  frame_ = libdecor_decorate(connection.Decor(), surface_, &kFrameInterface, WindowListeners::DataOf(*this));
   libdecor_frame_set_title(frame_, title.c_str());
   libdecor_frame_set_app_id(frame_, app_id.c_str());
 }
@@ -157,11 +91,8 @@ WlTopLevelWindow::~WlTopLevelWindow() {
   if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
 }
 
-int WlTopLevelWindow::Logical(int px) const { return std::max(1, static_cast<int>(std::lround(px / scene_.scale))); }
-
 void WlTopLevelWindow::Realise() {
-  if (closed_ || mapped_) return;
-  mapped_ = true;
+  if (!state_.Realise()) return;
   ApplyLimits();
   libdecor_frame_map(frame_);
   wl_surface_commit(surface_);
@@ -169,19 +100,18 @@ void WlTopLevelWindow::Realise() {
 }
 
 void WlTopLevelWindow::Show() {
-  if (closed_ || shown_) return;
-  shown_ = true;
+  if (!state_.Open() || state_.Shown()) return;
   Realise();
+  state_.Show();
   // The first configure says the size the window has; it is drawn at once after.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!configured_ && std::chrono::steady_clock::now() < until) connection_.Dispatch(100);
+  for (int i = 0; i < kConfigureRoundTrips && !state_.Configured(); ++i) connection_.Sync();
   Update();
   NotifyResize();
 }
 
-void WlTopLevelWindow::Hide() {
-  closed_ = true;
-  shown_ = false;
+void WlTopLevelWindow::Close() {
+  state_.Close();
+  tip_.reset();
   if (frame_) {
     libdecor_frame_unref(frame_);
     frame_ = nullptr;
@@ -191,101 +121,73 @@ void WlTopLevelWindow::Hide() {
   connection_.Flush();
 }
 
-void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
-  int w = 0, h = 0;
-  if (!libdecor_configuration_get_content_size(configuration, frame_, &w, &h) || w <= 0 || h <= 0) {
-    w = logical_w_;
-    h = logical_h_;
-  }
-  libdecor_window_state state = LIBDECOR_WINDOW_STATE_NONE;
-  libdecor_configuration_get_window_state(configuration, &state);
-  const bool full = (state & LIBDECOR_WINDOW_STATE_FULLSCREEN) != 0;
-  if (!full && restore_) {
-    // Back from full screen at exactly the size it had: libdecor reports the size with its
-    // title bar after leaving.
-    w = restore_->first;
-    h = restore_->second;
-    restore_.reset();
-    full_screen_ = false;
-    // Set again once this configure is done: libdecor reckons the limits with the frame it
-    // has at the commit, and the title bar comes back only after it.
-    limits_again_ = true;
-  }
-  logical_w_ = w;
-  logical_h_ = h;
-  libdecor_state* size = libdecor_state_new(w, h);
-  libdecor_frame_commit(frame_, size, configuration);
-  libdecor_state_free(size);
-  const Area client{0, 0, static_cast<int>(std::lround(w * scene_.scale)), static_cast<int>(std::lround(h * scene_.scale))};
-  const bool changed = client.w != scene_.client.w || client.h != scene_.client.h;
-  scene_.client = client;
-  scene_.moved = true;
-  configured_ = true;
-  if (changed && shown_) NotifyResize();
+void WlTopLevelWindow::CommitSize() {
+  if (frame_ && state_.Configured()) CommitFrame(frame_, state_.Size());
 }
 
-void WlTopLevelWindow::ScaleChanged(double scale) {
-  if (!fractional_known_) {
-    // Without fractional scaling, the largest integer scale of the outputs that show it.
-    int most = 1;
-    for (wl_output* o : entered_) {
-      if (const Output* out = connection_.OutputOf(o)) most = std::max(most, out->scale);
-    }
-    scale = connection_.Viewporter() ? most : 1;
+void WlTopLevelWindow::TakeClientSize(int w, int h) {
+  const bool changed = w != scene_.client.w || h != scene_.client.h;
+  scene_.client = Area{0, 0, w, h};
+  scene_.moved = true;
+  if (changed && state_.Shown()) NotifyResize();
+}
+
+void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
+  std::optional<LogicalSize> offered;
+  int w = 0, h = 0;
+  if (libdecor_configuration_get_content_size(configuration, frame_, &w, &h)) offered = LogicalSize{w, h};
+  libdecor_window_state window_state = LIBDECOR_WINDOW_STATE_NONE;
+  // A configure that says no state keeps the mode the window is in.
+  const bool full = libdecor_configuration_get_window_state(configuration, &window_state)
+                        ? (window_state & LIBDECOR_WINDOW_STATE_FULLSCREEN) != 0
+                        : state_.mode() == WindowState::Mode::kFullScreen;
+  const LogicalSize size = state_.Configure(offered, full);
+  CommitFrame(frame_, size, configuration);
+  TakeClientSize(PixelsOf(size.w, scene_.scale), PixelsOf(size.h, scene_.scale));
+}
+
+void WlTopLevelWindow::Rescale() {
+  std::vector<int> scales;
+  for (wl_output* o : entered_) {
+    if (const Output* out = connection_.OutputOf(o)) scales.push_back(out->scale);
   }
-  if (scale <= 0 || std::abs(scale - scene_.scale) < 1e-6) return;
+  const double scale = ChosenScale(preferred_scale_, scales, connection_.Viewporter() != nullptr);
+  if (std::abs(scale - scene_.scale) < 1e-6) return;
   scene_.scale = scale;
   // The owner lays out at the new resolution; the window keeps its logical size, and so gets
   // more pixels.
   NotifyRescale();
-  scene_.client = Area{0, 0, static_cast<int>(std::lround(logical_w_ * scale)),
-                       static_cast<int>(std::lround(logical_h_ * scale))};
-  scene_.moved = true;
   ApplyLimits();
-  if (shown_) NotifyResize();
+  const LogicalSize size = state_.Size();
+  TakeClientSize(PixelsOf(size.w, scale), PixelsOf(size.h, scale));
 }
 
 void WlTopLevelWindow::SetClientSize(int w, int h) {
-  if (limits_ && !full_screen_) {
+  if (limits_ && state_.MaximumHolds()) {
     w = std::clamp(w, limits_->min_w, std::max(limits_->min_w, limits_->max_w));
     h = std::clamp(h, limits_->min_h, std::max(limits_->min_h, limits_->max_h));
   }
-  logical_w_ = Logical(w);
-  logical_h_ = Logical(h);
-  if (frame_ && configured_) {
-    libdecor_state* size = libdecor_state_new(logical_w_, logical_h_);
-    libdecor_frame_commit(frame_, size, nullptr);
-    libdecor_state_free(size);
-  }
-  const bool changed = w != scene_.client.w || h != scene_.client.h;
-  scene_.client = Area{0, 0, w, h};
-  scene_.moved = true;
-  if (changed && shown_) NotifyResize();
+  state_.SetSize(LogicalSize{LogicalOf(w, scene_.scale), LogicalOf(h, scene_.scale)});
+  CommitSize();
+  TakeClientSize(w, h);
 }
 
 void WlTopLevelWindow::ApplyLimits() {
   if (!frame_) return;
-  if (!limits_) {
-    libdecor_frame_set_min_content_size(frame_, 0, 0);
-    libdecor_frame_set_max_content_size(frame_, 0, 0);
-    return;
-  }
-  libdecor_frame_set_min_content_size(frame_, Logical(limits_->min_w), Logical(limits_->min_h));
+  const double s = scene_.scale;
+  libdecor_frame_set_min_content_size(frame_, limits_ ? LogicalOf(limits_->min_w, s) : 0,
+                                      limits_ ? LogicalOf(limits_->min_h, s) : 0);
   // No maximum in full screen: mutter keeps a full-screen window at its size otherwise.
-  if (full_screen_) {
-    libdecor_frame_set_max_content_size(frame_, 0, 0);
-  } else {
-    libdecor_frame_set_max_content_size(frame_, Logical(limits_->max_w), Logical(limits_->max_h));
-  }
+  const bool maximum = limits_ && state_.MaximumHolds();
+  libdecor_frame_set_max_content_size(frame_, maximum ? LogicalOf(limits_->max_w, s) : 0,
+                                      maximum ? LogicalOf(limits_->max_h, s) : 0);
 }
 
 void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
   limits_ = limits;
   ApplyLimits();
-  if (frame_ && configured_) {
-    libdecor_state* size = libdecor_state_new(logical_w_, logical_h_);
-    libdecor_frame_commit(frame_, size, nullptr);
-    libdecor_state_free(size);
+  if (frame_ && state_.Configured()) {
+    CommitSize();
     // The limits are the toplevel's state of the next commit: committed now, not with the
     // next picture, which may be long in coming.
     wl_surface_commit(surface_);
@@ -304,28 +206,17 @@ WindowRect WlTopLevelWindow::Outer() const {
   return WindowRect{x, y, x + scene_.client.w, y + scene_.client.h};
 }
 
-void WlTopLevelWindow::FullScreen(const MonitorRect& monitor) {
-  if (!frame_ || full_screen_) return;
-  full_screen_ = true;
-  saved_w_ = logical_w_;
-  saved_h_ = logical_h_;
-  restore_.reset();
+void WlTopLevelWindow::FullScreen() {
+  if (!frame_ || !state_.EnterFullScreen()) return;
   ApplyLimits();  // the maximum cleared, and committed, before the switch
-  libdecor_state* size = libdecor_state_new(logical_w_, logical_h_);
-  libdecor_frame_commit(frame_, size, nullptr);
-  libdecor_state_free(size);
+  CommitSize();
   wl_surface_commit(surface_);
-  wl_output* on = nullptr;
-  for (const Output& o : connection_.Outputs()) {
-    if (o.x == monitor.x && o.y == monitor.y) on = o.output;
-  }
-  libdecor_frame_set_fullscreen(frame_, on);
+  // On the output that shows the window; the compositor's choice before it shows anywhere.
+  libdecor_frame_set_fullscreen(frame_, entered_.empty() ? nullptr : entered_.front());
 }
 
 void WlTopLevelWindow::Windowed() {
-  if (!frame_ || !full_screen_) return;
-  restore_ = std::make_pair(saved_w_, saved_h_);
-  libdecor_frame_unset_fullscreen(frame_);
+  if (frame_ && state_.LeaveFullScreen()) libdecor_frame_unset_fullscreen(frame_);
 }
 
 void WlTopLevelWindow::Key(xkb_keysym_t sym) {
@@ -352,14 +243,10 @@ void WlTopLevelWindow::UpdateTooltip() {
 }
 
 void WlTopLevelWindow::Update() {
-  if (!configured_ || closed_ || !shown_) return;
+  if (!state_.Shown() || !state_.Configured()) return;
   UpdateTooltip();
-  if (limits_again_) {
-    limits_again_ = false;
-    Limits(limits_);
-  }
-  const bool moved = scene_.moved;
-  if (moved) {
+  if (state_.TakeLimitsAgain()) Limits(limits_);
+  if (scene_.moved) {
     scene_.moved = false;
     for (Layer* layer : scene_.layers) layer->UpdatePlacement();
   }

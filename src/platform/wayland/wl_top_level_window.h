@@ -8,6 +8,7 @@
 #include "platform/top_level_window.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_controls.h"
+#include "platform/wayland/wl_geometry.h"
 
 namespace platform::wayland {
 
@@ -16,18 +17,18 @@ class TipPopup;
 
 // The window's intents as Wayland can carry them out: the limits as the window geometry's
 // minimum and maximum (and the program's own resizes held to them, since tiling and
-// maximising compositors ignore the maximum), full screen on the output that holds the window
-// and back to the size it had. A Wayland client places no window and keeps none above.
+// maximising compositors ignore the maximum), full screen on the output that shows the window
+// and back to the size it had. A Wayland client places no window, keeps none above, and gives
+// no icon (the desktop takes it from the desktop entry that the app id names).
 class WlWindowServices final : public WindowServices {
  public:
   explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
-  WindowAbilities Abilities() const override { return WindowAbilities{false, false}; }
+  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false}; }
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void EnterFullScreen(bool keep_close) override;
   void LeaveFullScreen() override;
-  bool DrawingHeld() const override { return false; }
 
  private:
   WlTopLevelWindow& window_;
@@ -50,26 +51,23 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
     background_ = colour;
     MarkDirty();
   }
-  // The desktop takes the icon from the desktop entry that the app id names.
-  void SetIcon(const PixelImage&) override {}
   int ClientWidth() const override { return scene_.client.w; }
   int ClientHeight() const override { return scene_.client.h; }
-  // The compositor's frame is not the program's to know: the outer size is the content's.
+  // The compositor announces no frame (it is its own, or libdecor's around the content): the
+  // outer size is the content's.
   int OuterWidth() const override { return scene_.client.w; }
   int OuterHeight() const override { return scene_.client.h; }
   void SetClientSize(int w, int h) override;
   double OwnDpi() const override { return 96.0 * scene_.scale; }
-  void CentreOn(const MonitorRect&) override {}
-  void SetTopmost(bool) override {}
   void Show() override;
-  void Hide() override;
+  void Close() override;
   // Gives the window its xdg_toplevel, with nothing shown yet, so that a message box can be
   // its child while the window is being set up; nothing once it has one.
   void Realise();
 
   // Layer
   Area Place() const override { return scene_.client; }
-  void PointerButton(double x, double y, int button, bool pressed) override {
+  void PointerButton(double x, double y, MouseButton button, bool pressed) override {
     scene_.hover.tip.clear();
     Children().ChildButton(x, y, button, pressed);
   }
@@ -80,12 +78,13 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   libdecor_frame* DecorFrame() const { return frame_; }
   // What its layers share: the client area, the scale, where the pointer last rested.
   const WindowScene& Scene() const { return scene_; }
-  bool Configured() const { return configured_; }
+  bool Configured() const { return state_.Configured(); }
+  Connection& Wayland() const { return connection_; }
 
   // For the services.
   WindowRect Outer() const;
   void Limits(const std::optional<OuterSizeLimits>& limits);
-  void FullScreen(const MonitorRect& monitor);
+  void FullScreen();
   void Windowed();
 
  protected:
@@ -96,10 +95,12 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   void Configure(libdecor_configuration* configuration);
   // Shows the tooltip of the control the pointer has rested on, and takes it away again.
   void UpdateTooltip();
-  void ScaleChanged(double scale);
+  // The scale may have changed: what the outputs and the compositor say now.
+  void Rescale();
   void ApplyLimits();
-  // The logical size for the program's pixels, and back.
-  int Logical(int px) const;
+  // The content's logical size as libdecor's next state, and what it takes now.
+  void CommitSize();
+  void TakeClientSize(int w, int h);
 
   std::vector<WlTopLevelWindow*>& windows_;
   std::unique_ptr<TipPopup> tip_;
@@ -108,20 +109,10 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   libdecor_frame* frame_ = nullptr;
   wp_fractional_scale_v1* fractional_ = nullptr;
   Rgb background_{192, 192, 192};
-  int logical_w_ = 0, logical_h_ = 0;
-  bool configured_ = false;
-  bool shown_ = false;
-  bool mapped_ = false;
-  bool closed_ = false;
-  bool full_screen_ = false;
+  WindowState state_;
   std::optional<OuterSizeLimits> limits_;
-  // The content size to come back to from full screen, while the way back is under way.
-  std::optional<std::pair<int, int>> restore_;
-  bool limits_again_ = false;
-  int saved_w_ = 0, saved_h_ = 0;
   std::vector<wl_output*> entered_;
-  int integer_scale_ = 1;
-  bool fractional_known_ = false;
+  std::optional<double> preferred_scale_;  // the compositor's fractional scale, once it says
 };
 
 }  // namespace platform::wayland

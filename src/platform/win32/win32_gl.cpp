@@ -101,10 +101,10 @@ RenderContext WglSurface::CreateContext() {
   }
   const HGLRC rc = wglCreateContext(Dc());
   if (!rc) TellWhyNoOpenGl("wglCreateContext");
-  return rc ? new WglContext(rc) : nullptr;
+  return rc ? std::make_unique<WglContext>(rc) : nullptr;
 }
 
-bool WglSurface::MakeCurrent(RenderContext rc) {
+bool WglSurface::MakeCurrent(GlContext* rc) {
   if (!rc) return wglMakeCurrent(nullptr, nullptr) != FALSE;
   auto* context = dynamic_cast<WglContext*>(rc);
   return context && wglMakeCurrent(Dc(), context->Handle()) != FALSE;

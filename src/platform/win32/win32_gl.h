@@ -12,7 +12,7 @@ namespace platform::win32 {
 class WglSurface : public virtual GlSurface {
  public:
   RenderContext CreateContext() override;
-  bool MakeCurrent(RenderContext rc) override;
+  bool MakeCurrent(GlContext* rc) override;
   bool Present() override;
 
  protected:

@@ -30,18 +30,18 @@ class Win32WindowServices final : public WindowServices {
   Win32WindowServices& operator=(const Win32WindowServices&) = delete;
 
   WindowAbilities Abilities() const override { return WindowAbilities{}; }
+  void CentreOn(const MonitorRect& monitor) override;
+  void SetTopmost(bool above) override;
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void EnterFullScreen(bool keep_close) override;
   void LeaveFullScreen() override;
-  bool DrawingHeld() const override { return drawing_held_; }
 
  private:
   static LRESULT CALLBACK SizeLimitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   Win32TopLevelWindow& window_;
-  bool drawing_held_ = false;
   bool full_screen_ = false;
   RECT SavedWindowRect{};
   LONG_PTR SavedWindowStyle = 0;
@@ -69,10 +69,10 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   int OuterHeight() const override;
   void SetClientSize(int w, int h) override;
   double OwnDpi() const override { return dpi_; }
-  void CentreOn(const MonitorRect& monitor) override;
-  void SetTopmost(bool above) override;
+  void CentreOn(const MonitorRect& monitor);
+  void SetTopmost(bool above);
   void Show() override;
-  void Hide() override;
+  void Close() override;
 
   // A key that the window reacts to as a whole, from the loop before it reaches a control.
   void Key(WindowKey key) { NotifyKey(key); }

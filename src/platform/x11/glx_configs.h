@@ -38,7 +38,7 @@ class GlxContext final : public GlContext {
 class GlxSurface : public virtual GlSurface {
  public:
   RenderContext CreateContext() override;
-  bool MakeCurrent(RenderContext rc) override;
+  bool MakeCurrent(GlContext* rc) override;
   // The surface's format; 0 until it has one.
   virtual int Format() const = 0;
 

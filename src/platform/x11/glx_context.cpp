@@ -108,10 +108,10 @@ RenderContext GlxSurface::CreateContext() {
   if (!c) return nullptr;
   // No share list: each view's textures and lists are its own.
   GLXContext context = glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True);
-  return context ? new GlxContext(context) : nullptr;
+  return context ? std::make_unique<GlxContext>(context) : nullptr;
 }
 
-bool GlxSurface::MakeCurrent(RenderContext rc) {
+bool GlxSurface::MakeCurrent(GlContext* rc) {
   Display* dpy = Dpy();
   if (!rc) return glXMakeContextCurrent(dpy, None, None, nullptr);
   const GLXDrawable d = Drawable();

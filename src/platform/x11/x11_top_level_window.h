@@ -42,11 +42,10 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
 
   // The frame is asked of the window manager before the window exists; openbox keeps the
   // client where it was put (static gravity), so the frame is added around it.
-  void CentreOn(const MonitorRect& monitor) override;
-  void SetTopmost(bool above) override;
+  void CentreOn(const MonitorRect& monitor);
+  void SetTopmost(bool above);
   void Show() override { show(); }
-  // Unloaded: the window goes, for good.
-  void Hide() override {
+  void Close() override {
     closed_ = true;
     hide();
   }

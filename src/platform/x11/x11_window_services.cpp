@@ -1,3 +1,5 @@
+#include "platform/monitors.h"
+#include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_window_services.h"
 
 #include <FL/Fl.H>
@@ -52,11 +54,15 @@ void X11WindowServices::PublishHints(const MotifHints& hints) {
   XFlush(fl_display);
 }
 
-void X11WindowServices::EnterFullScreen(const MonitorRect& monitor, bool keep_close) {
+void X11WindowServices::CentreOn(const MonitorRect& monitor) { window_.CentreOn(monitor); }
+void X11WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
+
+void X11WindowServices::EnterFullScreen(bool keep_close) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   ReadOwnHints();
   full_screen_ = true;
   saved_ = OuterRect();
+  const MonitorRect monitor = MonitorHolding(ReadMonitors(fl_display), saved_);
   // The decorations first, so that a manager without the state draws no frame round the
   // window it is then asked to place over the monitor; no largest size in full screen.
   PublishHints(FullScreenHints(own_hints_, keep_close));

@@ -29,19 +29,19 @@ class X11WindowServices final : public WindowServices {
   void PublishSizeLimits();
 
   WindowAbilities Abilities() const override { return WindowAbilities{}; }
+  void CentreOn(const MonitorRect& monitor) override;
+  void SetTopmost(bool above) override;
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(const MonitorRect& monitor, bool keep_close) override;
+  void EnterFullScreen(bool keep_close) override;
   void LeaveFullScreen() override;
-  bool DrawingHeld() const override { return drawing_held_; }
 
  private:
   void ReadOwnHints();
   void PublishHints(const MotifHints& hints);
 
   X11TopLevelWindow& window_;
-  bool drawing_held_ = false;
   bool hints_read_ = false;
   MotifHints own_hints_;  // as the window had them before any change
   bool full_screen_ = false;

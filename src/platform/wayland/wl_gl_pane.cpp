@@ -1,0 +1,104 @@
+#include "platform/wayland/wl_gl_pane.h"
+
+#include <wayland-egl.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/wayland/wl_gl.h"
+
+namespace platform::wayland {
+
+namespace {
+
+// A frame callback asked for with each frame tells whether the compositor still shows the pane.
+class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public Layer, public EglSurface {
+ public:
+  WlGlPane(WlChildMaker& parent, const ControlRect& rect)
+      : WlControl(parent, rect),
+        WlControlParent<GlPane>(parent.Wayland(), parent.Scene(), own_layer_, this, ParentKind::kGlPane),
+        Layer(parent.Wayland(), parent.Scene(), parent.DrawnIn()),
+        EglSurface(parent.Wayland()) {
+    own_layer_ = this;
+    window_ = wl_egl_window_create(surface_, std::max(1, rect.width), std::max(1, rect.height));
+  }
+  ~WlGlPane() override {
+    DestroyChildren();
+    if (frame_done_) wl_callback_destroy(frame_done_);
+    if (egl_surface_ != EGL_NO_SURFACE) {
+      if (eglGetCurrentSurface(EGL_DRAW) == egl_surface_) {
+        eglMakeCurrent(Layer::connection_.Egl(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      }
+      eglDestroySurface(Layer::connection_.Egl(), egl_surface_);
+    }
+    wl_egl_window_destroy(window_);
+  }
+  WlGlPane(const WlGlPane&) = delete;
+  WlGlPane& operator=(const WlGlPane&) = delete;
+
+  // Control
+  Layer* OwnLayer() override { return this; }
+  void Move(const ControlRect& rect) override {
+    WlControl::Move(rect);
+    wl_egl_window_resize(window_, std::max(1, rect.width), std::max(1, rect.height), 0, 0);
+  }
+  bool Button(double x, double y, MouseButton button, bool pressed) override {
+    return Children().ChildButton(x, y, button, pressed);
+  }
+  const WlChildMaker* Inner() const override { return &Children(); }
+  // GlPane. A compositor never asks a client to paint again: the loop draws every frame.
+  GlSurface& Surface() override { return *this; }
+  void OnPaint(std::function<void()>) override {}
+  bool Seen() override {
+    // Nobody sees the pane while the compositor holds its frame back for long.
+    return !frame_done_ || std::chrono::steady_clock::now() - asked_ < std::chrono::milliseconds(500);
+  }
+  // Layer
+  Area Place() const override { return InWindow(); }
+  void PointerButton(double x, double y, MouseButton button, bool pressed) override {
+    scene_.hover.tip.clear();
+    const Area shown = Shown(), place = Place();
+    Button(x + shown.x - place.x, y + shown.y - place.y, button, pressed);
+  }
+
+ protected:
+  bool Drawn() const override { return false; }
+  EGLSurface Drawable() override {
+    if (egl_surface_ == EGL_NO_SURFACE) {
+      const EGLConfig config = ViewConfig(Layer::connection_.Egl());
+      if (config) {
+        egl_surface_ = eglCreateWindowSurface(Layer::connection_.Egl(), config,
+                                              reinterpret_cast<EGLNativeWindowType>(window_), nullptr);
+      }
+    }
+    return egl_surface_;
+  }
+  void BeforePresent() override {
+    if (frame_done_) return;
+    static const wl_callback_listener kDone{[](void* data, wl_callback* cb, uint32_t) {
+      auto* self = static_cast<WlGlPane*>(data);
+      wl_callback_destroy(cb);
+      self->frame_done_ = nullptr;
+    }};
+    frame_done_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frame_done_, &kDone, this);
+    asked_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  Layer* own_layer_ = nullptr;
+  wl_egl_window* window_ = nullptr;
+  EGLSurface egl_surface_ = EGL_NO_SURFACE;
+  wl_callback* frame_done_ = nullptr;
+  std::chrono::steady_clock::time_point asked_;
+};
+
+}  // namespace
+
+MadeGlPane MakeGlPane(WlChildMaker& parent, const ControlRect& rect) {
+  auto pane = std::make_unique<WlGlPane>(parent, rect);
+  GlPane* view = pane.get();
+  return MadeGlPane{std::move(pane), view};
+}
+
+}  // namespace platform::wayland
