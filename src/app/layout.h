@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/controls.h"
 #include "render/projection.h"
 
 // Where the resize handler puts things, worked out from the window's size alone.
 
-struct PixelRect {
-  int left = 0, top = 0, width = 0, height = 0;
-};
+// A rectangle in pixels, as the controls have theirs.
+using PixelRect = platform::ControlRect;
 
 // The main view is wider and taller than the window's outer size by this many pixels, as
 // designed; it reaches past the client area on every side.

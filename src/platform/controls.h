@@ -31,7 +31,8 @@ struct TextStyle {
   Rgb colour{255, 255, 255};
 };
 
-// A control's rectangle in pixels, relative to its parent's client area.
+// A rectangle in pixels, by its top-left corner and its size: a control's, relative to its
+// parent's client area; a client area's, on the screen.
 struct ControlRect {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const ControlRect& o) const {

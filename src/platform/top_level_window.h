@@ -15,14 +15,11 @@ namespace platform {
 // of the given widths around it. A window larger than the monitor is made to fit it and keeps
 // its frame's top-left corner, and so its title bar, on it: window managers push a window
 // that does not fit wherever they like.
-struct ClientArea {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-inline ClientArea CentredClientArea(const MonitorRect& m, int client_w, int client_h, int left,
+inline ControlRect CentredClientArea(const MonitorRect& m, int client_w, int client_h, int left,
                                     int right, int top, int bottom) {
   const int w = std::max(1, std::min(client_w, m.width - left - right));
   const int h = std::max(1, std::min(client_h, m.height - top - bottom));
-  return ClientArea{m.x + std::max(0, (m.width - (w + left + right)) / 2) + left,
+  return ControlRect{m.x + std::max(0, (m.width - (w + left + right)) / 2) + left,
                     m.y + std::max(0, (m.height - (h + top + bottom)) / 2) + top, w, h};
 }
 

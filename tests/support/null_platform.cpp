@@ -151,9 +151,9 @@ int NullTopLevelWindow::OuterHeight() const {
 void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
   if (!services_.abilities.position) return;
   const platform::FrameExtents f = CurrentFrame();
-  const platform::ClientArea a =
+  const platform::ControlRect a =
       platform::CentredClientArea(m, client_.width, client_.height, f.left, f.right, f.top, f.bottom);
-  client_ = {a.x, a.y, a.w, a.h};
+  client_ = {a.left, a.top, a.width, a.height};
 }
 
 void NullTopLevelWindow::Show() {

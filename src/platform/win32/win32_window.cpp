@@ -210,9 +210,9 @@ void Win32TopLevelWindow::SetClientSize(int w, int h) {
 
 RECT Win32TopLevelWindow::CentredRect(const MonitorRect& m) const {
   const RECT frame = Frame();
-  const ClientArea a =
+  const ControlRect a =
       CentredClientArea(m, ClientWidth(), ClientHeight(), -frame.left, frame.right, -frame.top, frame.bottom);
-  return RECT{a.x + frame.left, a.y + frame.top, a.x + a.w + frame.right, a.y + a.h + frame.bottom};
+  return RECT{a.left + frame.left, a.top + frame.top, a.left + a.width + frame.right, a.top + a.height + frame.bottom};
 }
 
 void Win32TopLevelWindow::CentreOn(const MonitorRect& m) {

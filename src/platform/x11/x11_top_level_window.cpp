@@ -93,9 +93,9 @@ void X11TopLevelWindow::CentreOn(const MonitorRect& m) {
 
 void X11TopLevelWindow::PlaceCentred(const MonitorRect& m) {
   // The size limits, once published, still hold for a window made to fit.
-  const ClientArea a =
+  const ControlRect a =
       CentredClientArea(m, w(), h(), frame_.left, frame_.right, frame_.top, frame_.bottom);
-  resize(a.x, a.y, a.w, a.h);
+  resize(a.left, a.top, a.width, a.height);
 }
 
 void X11TopLevelWindow::SetTopmost(bool above) {
@@ -208,23 +208,23 @@ std::optional<WindowRect> X11TopLevelWindow::Destination() const {
   return std::nullopt;
 }
 
-ClientArea X11TopLevelWindow::ClientOf(const Placement& p) const {
+ControlRect X11TopLevelWindow::ClientOf(const Placement& p) const {
   // Static gravity: the client goes where it is put and the frame grows around it.
-  return ClientArea{p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
+  return ControlRect{p.x + frame_.left, p.y + frame_.top, std::max(1, p.w - frame_.left - frame_.right),
                     std::max(1, p.h - frame_.top - frame_.bottom)};
 }
 
 void X11TopLevelWindow::ApplyPlacement() {
   placement_->reached.reset();
-  const ClientArea a = ClientOf(*placement_);
+  const ControlRect a = ClientOf(*placement_);
   applying_ = true;  // our own request, also when made while a report is being handled
-  resize(a.x, a.y, a.w, a.h);
+  resize(a.left, a.top, a.width, a.height);
   applying_ = false;
   // FLTK sends nothing when it believes the window has that geometry already, but while the
   // frame changes an earlier request of ours may still be on its way: this one must be the
   // last the window manager sees.
   if (shown()) {
-    XMoveResizeWindow(fl_display, fl_xid(this), a.x, a.y, static_cast<unsigned>(a.w), static_cast<unsigned>(a.h));
+    XMoveResizeWindow(fl_display, fl_xid(this), a.left, a.top, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height));
   }
 }
 
@@ -240,10 +240,10 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
   bool put_back = false;
   if (placement_ && !applying_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
-    const ClientArea want = ClientOf(*placement_);
+    const ControlRect want = ClientOf(*placement_);
     // The second in which the frame may still change starts once the window is there: on a
     // busy machine the window manager's answer can take longer than that.
-    if (x == want.x && y == want.y && w == want.w && h == want.h && !placement_->reached) {
+    if (x == want.left && y == want.top && w == want.width && h == want.height && !placement_->reached) {
       placement_->reached = std::chrono::steady_clock::now();
     }
     // Moved far from where it was placed, once it had got there, the window was moved by
@@ -255,10 +255,10 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
     // no window in a frame can be that large.
     constexpr int kFartherThanAFrame = 100;
     if (placement_->reached &&
-        (std::abs(x - want.x) > kFartherThanAFrame || std::abs(y - want.y) > kFartherThanAFrame) &&
+        (std::abs(x - want.left) > kFartherThanAFrame || std::abs(y - want.top) > kFartherThanAFrame) &&
         !CoversAMonitor(x, y, w, h)) {
       placement_.reset();
-    } else if (placement_ && w == want.w && h == want.h && (x != want.x || y != want.y) &&
+    } else if (placement_ && w == want.width && h == want.height && (x != want.left || y != want.top) &&
                placement_->Holds(std::chrono::steady_clock::now())) {
       // Shifted a little at its own size while the placement holds: the window manager fitted
       // its frame around the window its own way (icewm keeps the frame's corner as the title bar

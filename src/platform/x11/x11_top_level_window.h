@@ -106,7 +106,7 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
     }
   };
   // The client area that gives the placement's outer rectangle with the frame the window has.
-  ClientArea ClientOf(const Placement& placement) const;
+  ControlRect ClientOf(const Placement& placement) const;
   X11WindowServices services_{*this};
   std::optional<Placement> placement_;
   bool applying_ = false;  // within ApplyPlacement's own resize
