@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A compositor's clients' environment: its runtime folder and socket, and no X display.
-std::map<std::string, std::string> ClientsOf(const std::string& runtime_dir, const std::string& socket) {
-  return {{"XDG_RUNTIME_DIR", runtime_dir}, {"WAYLAND_DISPLAY", socket}, {"DISPLAY", ""}};
-}
-
 // Ends each that still runs, in order: SIGTERM, then SIGKILL with the process's object.
 void Stop(std::initializer_list<Process*> processes) {
   for (Process* p : processes) {
@@ -38,44 +34,55 @@ void Stop(std::initializer_list<Process*> processes) {
   }
 }
 
-// A session bus of the compositor's own, in its runtime folder; its address.
-std::string StartSessionBus(const std::string& runtime_dir, std::unique_ptr<Process>& bus) {
-  const std::string address = "unix:path=" + runtime_dir + "/bus";
-  bus = std::make_unique<Process>(Process::Options{
-      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address}, runtime_dir, {}});
-  if (!WaitUntil([&] { return fs::exists(runtime_dir + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
-  return address;
-}
-
 }  // namespace
 
-HeadlessWeston::HeadlessWeston(int scale) : runtime_dir_(TempDir()) {
+HeadlessCompositor::HeadlessCompositor(std::string socket) : runtime_dir_(TempDir()), socket_(std::move(socket)) {
   ::chmod(runtime_dir_.c_str(), 0700);
-  // --debug lets weston-screenshooter take the output; --idle-time=0 keeps the output on.
-  weston_ = std::make_unique<Process>(Process::Options{
-      "/usr/bin/weston",
-      {"--backend=headless-backend.so", "--use-gl", "--width=1280", "--height=1024", "--socket=" + socket_,
-       "--scale=" + std::to_string(scale), "--no-config", "--idle-time=0", "--debug"},
-      runtime_dir_,
-      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}}});
-  const fs::path socket = fs::path(runtime_dir_) / socket_;
-  if (!WaitUntil([&] { return fs::exists(socket) || !weston_->Running(); }, 20s) || !weston_->Running()) {
-    throw std::runtime_error("weston did not start: " + weston_->Stderr());
+}
+
+HeadlessCompositor::~HeadlessCompositor() { Stop({compositor_.get(), bus_.get()}); }
+
+std::map<std::string, std::string> HeadlessCompositor::ClientEnvironment() const {
+  return {{"XDG_RUNTIME_DIR", runtime_dir_}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
+}
+
+std::string HeadlessCompositor::StartBus() {
+  bus_address_ = "unix:path=" + runtime_dir_ + "/bus";
+  bus_ = std::make_unique<Process>(Process::Options{
+      "/usr/bin/dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + bus_address_}, runtime_dir_, {}});
+  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/bus"); }, 10s)) throw std::runtime_error("no session bus");
+  return bus_address_;
+}
+
+void HeadlessCompositor::Start(const std::string& exe, const std::vector<std::string>& args,
+                               std::map<std::string, std::string> env) {
+  env["XDG_RUNTIME_DIR"] = runtime_dir_;
+  env["WAYLAND_DISPLAY"] = "";
+  env["DISPLAY"] = "";
+  if (!bus_address_.empty()) env["DBUS_SESSION_BUS_ADDRESS"] = bus_address_;
+  compositor_ = std::make_unique<Process>(Process::Options{exe, args, runtime_dir_, env});
+  if (!WaitUntil([&] { return fs::exists(SocketPath()) || !compositor_->Running(); }, 30s) ||
+      !compositor_->Running()) {
+    throw std::runtime_error(exe + " did not start: " + compositor_->Stderr());
   }
+}
+
+HeadlessWeston::HeadlessWeston(int scale) : HeadlessCompositor("tellumbra-weston") {
+  // --debug lets weston-screenshooter take the output; --idle-time=0 keeps the output on.
+  Start("/usr/bin/weston",
+        {"--backend=headless-backend.so", "--use-gl", "--width=1280", "--height=1024", "--socket=" + socket_,
+         "--scale=" + std::to_string(scale), "--no-config", "--idle-time=0", "--debug"},
+        {});
   // The shell is up once a screenshot can be taken.
   if (!WaitUntil([&] { return Screenshot().has_value(); }, 20s)) {
-    throw std::runtime_error("weston takes no screenshots: " + weston_->Stderr());
+    throw std::runtime_error("weston takes no screenshots: " + compositor_->Stderr());
   }
 }
 
-HeadlessWeston::~HeadlessWeston() { Stop({weston_.get()}); }
-
 void HeadlessWeston::Kill() {
-  ::kill(weston_->pid(), SIGKILL);
-  weston_->WaitExit(5s);
+  ::kill(compositor_->pid(), SIGKILL);
+  compositor_->WaitExit(5s);
 }
-
-std::map<std::string, std::string> HeadlessWeston::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
 
 std::optional<Image> HeadlessWeston::Screenshot() {
   // It writes wayland-screenshot-<time>.png into the folder it runs in.
@@ -122,19 +129,10 @@ struct HeadlessMutter::Bus {
   }
 };
 
-HeadlessMutter::HeadlessMutter() : runtime_dir_(TempDir()) {
-  ::chmod(runtime_dir_.c_str(), 0700);
-  const std::string bus_address = StartSessionBus(runtime_dir_, bus_);
-  mutter_ = std::make_unique<Process>(Process::Options{
-      "/usr/bin/mutter",
-      {"--headless", "--wayland", "--no-x11", "--wayland-display=" + socket_, "--virtual-monitor", "1280x1024"},
-      runtime_dir_,
-      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address}, {"WAYLAND_DISPLAY", ""},
-       {"DISPLAY", ""}}});
-  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/" + socket_) || !mutter_->Running(); }, 30s) ||
-      !mutter_->Running()) {
-    throw std::runtime_error("mutter did not start: " + mutter_->Stderr());
-  }
+HeadlessMutter::HeadlessMutter() : HeadlessCompositor("tellumbra-mutter") {
+  const std::string bus_address = StartBus();
+  Start("/usr/bin/mutter",
+        {"--headless", "--wayland", "--no-x11", "--wayland-display=" + socket_, "--virtual-monitor", "1280x1024"}, {});
   remote_ = std::make_unique<Bus>();
   GError* error = nullptr;
   remote_->connection = g_dbus_connection_new_for_address_sync(
@@ -162,12 +160,7 @@ HeadlessMutter::HeadlessMutter() : runtime_dir_(TempDir()) {
   }
 }
 
-HeadlessMutter::~HeadlessMutter() {
-  remote_.reset();
-  Stop({mutter_.get(), bus_.get()});
-}
-
-std::map<std::string, std::string> HeadlessMutter::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
+HeadlessMutter::~HeadlessMutter() { remote_.reset(); }
 
 bool HeadlessMutter::TypeKey(unsigned keysym) {
   return remote_->Call("NotifyKeyboardKeysym", g_variant_new("(ub)", keysym, TRUE)) &&
@@ -193,27 +186,17 @@ struct HeadlessKwin::FakeInput {
   static void GlobalRemove(void*, wl_registry*, uint32_t) {}
 };
 
-HeadlessKwin::HeadlessKwin(double scale) : runtime_dir_(TempDir()) {
-  ::chmod(runtime_dir_.c_str(), 0700);
+HeadlessKwin::HeadlessKwin(double scale) : HeadlessCompositor("tellumbra-kwin") {
   const std::string kwin = runtime_dir_ + "/kwin_wayland";
   fs::copy_file("/usr/bin/kwin_wayland", kwin);
-  const std::string bus_address = StartSessionBus(runtime_dir_, bus_);
+  StartBus();
   char scale_text[16];
   std::snprintf(scale_text, sizeof scale_text, "%g", scale);
-  kwin_ = std::make_unique<Process>(Process::Options{
-      kwin,
-      {"--virtual", "--width", "1280", "--height", "1024", "--scale", scale_text, "--socket", socket_},
-      runtime_dir_,
-      {{"XDG_RUNTIME_DIR", runtime_dir_}, {"DBUS_SESSION_BUS_ADDRESS", bus_address}, {"WAYLAND_DISPLAY", ""},
-       {"DISPLAY", ""}, {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}, {"XDG_CONFIG_HOME", runtime_dir_ + "/config"},
-       {"HOME", runtime_dir_}}});
-  if (!WaitUntil([&] { return fs::exists(runtime_dir_ + "/" + socket_) || !kwin_->Running(); }, 30s) ||
-      !kwin_->Running()) {
-    throw std::runtime_error("KWin did not start: " + kwin_->Stderr());
-  }
+  Start(kwin, {"--virtual", "--width", "1280", "--height", "1024", "--scale", scale_text, "--socket", socket_},
+        {{"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}, {"XDG_CONFIG_HOME", runtime_dir_ + "/config"},
+         {"HOME", runtime_dir_}});
   input_ = std::make_unique<FakeInput>();
-  const std::string socket_path = runtime_dir_ + "/" + socket_;
-  input_->display = wl_display_connect(socket_path.c_str());
+  input_->display = wl_display_connect(SocketPath().c_str());
   if (!input_->display) throw std::runtime_error("cannot reach KWin");
   input_->registry = wl_display_get_registry(input_->display);
   static const wl_registry_listener kRegistry{FakeInput::Global, FakeInput::GlobalRemove};
@@ -224,12 +207,7 @@ HeadlessKwin::HeadlessKwin(double scale) : runtime_dir_(TempDir()) {
   wl_display_roundtrip(input_->display);
 }
 
-HeadlessKwin::~HeadlessKwin() {
-  input_.reset();
-  Stop({kwin_.get(), bus_.get()});
-}
-
-std::map<std::string, std::string> HeadlessKwin::ClientEnvironment() const { return ClientsOf(runtime_dir_, socket_); }
+HeadlessKwin::~HeadlessKwin() { input_.reset(); }
 
 void HeadlessKwin::Move(double x, double y) {
   org_kde_kwin_fake_input_pointer_motion_absolute(input_->input, wl_fixed_from_double(x), wl_fixed_from_double(y));
@@ -276,6 +254,15 @@ std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_stri
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> WindowOriginBy(const PointerHeard& heard, double x, double y) {
+  const auto first = heard(x, y);
+  const auto second = first ? heard(x + 3, y) : std::nullopt;
+  if (!second || std::abs(second->first - first->first - 3) >= 1 || std::abs(second->second - first->second) >= 1) {
+    return std::nullopt;
+  }
+  return std::make_pair(x + 3 - second->first, y - second->second);
 }
 
 }  // namespace e2e

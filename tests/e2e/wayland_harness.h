@@ -3,72 +3,80 @@
 // A headless weston of the test's own (its socket in a runtime folder of its own), the
 // program started on it with no X display, and screenshots of its output.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "x_harness.h"
+#include "process_harness.h"
 
 namespace e2e {
 
-class HeadlessWeston {
+// What every compositor the tests start shares: a runtime folder of its own with the socket in
+// it, a session bus there where the compositor needs one, the compositor's process with no X
+// display and no other compositor in its environment, and, when it goes, the compositor
+// stopped before its bus.
+class HeadlessCompositor {
  public:
-  // Starts weston with one 1280 x 1024 output (logical: its pixels are scale times as many)
-  // and waits until its socket takes clients; throws when it does not.
-  explicit HeadlessWeston(int scale = 1);
-  // Ends weston (SIGTERM, then SIGKILL), and with it every client of its own.
-  ~HeadlessWeston();
-  HeadlessWeston(const HeadlessWeston&) = delete;
-  HeadlessWeston& operator=(const HeadlessWeston&) = delete;
+  HeadlessCompositor(const HeadlessCompositor&) = delete;
+  HeadlessCompositor& operator=(const HeadlessCompositor&) = delete;
 
   // What a program needs in its environment to be a client of this compositor, with no X
   // display to fall back on.
   std::map<std::string, std::string> ClientEnvironment() const;
+
+ protected:
+  explicit HeadlessCompositor(std::string socket);
+  ~HeadlessCompositor();
+  // A session bus of the compositor's own; its address.
+  std::string StartBus();
+  // Starts the compositor and waits until its socket takes clients; throws with what it said
+  // when it does not.
+  void Start(const std::string& exe, const std::vector<std::string>& args,
+             std::map<std::string, std::string> env);
+  std::string SocketPath() const { return runtime_dir_ + "/" + socket_; }
+
+  std::string runtime_dir_;
+  std::string socket_;
+  std::string bus_address_;
+  std::unique_ptr<Process> bus_;
+  std::unique_ptr<Process> compositor_;
+};
+
+class HeadlessWeston final : public HeadlessCompositor {
+ public:
+  // Starts weston with one 1280 x 1024 output (logical: its pixels are scale times as many)
+  // and waits until its socket takes clients; throws when it does not.
+  explicit HeadlessWeston(int scale = 1);
   // The whole output; nothing when weston-screenshooter failed.
   std::optional<Image> Screenshot();
   // Ends the compositor now, as a crash would.
   void Kill();
-
- private:
-  std::string runtime_dir_;
-  std::string socket_ = "tellumbra-weston";
-  std::unique_ptr<Process> weston_;
 };
 
 // mutter 43 as GNOME runs it, headless on one 1280 x 1024 virtual monitor, on a session bus of
 // its own, with keys typed through its RemoteDesktop interface (a session kept open for the
 // harness's life: mutter ends a session whose caller has gone).
-class HeadlessMutter {
+class HeadlessMutter final : public HeadlessCompositor {
  public:
   HeadlessMutter();
   ~HeadlessMutter();
-  HeadlessMutter(const HeadlessMutter&) = delete;
-  HeadlessMutter& operator=(const HeadlessMutter&) = delete;
-
-  std::map<std::string, std::string> ClientEnvironment() const;
   // A key pressed and released (an X keysym: 0xffc8 is F11, 0xff1b Escape).
   bool TypeKey(unsigned keysym);
 
  private:
   struct Bus;
-  std::string runtime_dir_;
-  std::string socket_ = "tellumbra-mutter";
-  std::unique_ptr<Process> bus_;
-  std::unique_ptr<Process> mutter_;
   std::unique_ptr<Bus> remote_;
 };
 
 // KWin 5.27 headless (--virtual) at a scale, on a session bus of its own, with the pointer and
 // keys driven through its fake-input protocol (allowed by KWIN_WAYLAND_NO_PERMISSION_CHECKS).
 // The packaged binary carries a file capability that fails here: a plain copy of it runs.
-class HeadlessKwin {
+class HeadlessKwin final : public HeadlessCompositor {
  public:
   explicit HeadlessKwin(double scale = 1.0);
   ~HeadlessKwin();
-  HeadlessKwin(const HeadlessKwin&) = delete;
-  HeadlessKwin& operator=(const HeadlessKwin&) = delete;
-
-  std::map<std::string, std::string> ClientEnvironment() const;
   // The pointer to a point of the compositor's logical space; and there, the left button clicked.
   void Move(double x, double y);
   void Click(double x, double y);
@@ -80,12 +88,16 @@ class HeadlessKwin {
 
  private:
   struct FakeInput;
-  std::string runtime_dir_;
-  std::string socket_ = "tellumbra-kwin";
-  std::unique_ptr<Process> bus_;
-  std::unique_ptr<Process> kwin_;
   std::unique_ptr<FakeInput> input_;
 };
+
+// Where a window's client area is on the screen, in logical coordinates, found as a person
+// finds it: the pointer put at a point inside it, less where the window says the pointer is.
+// `heard` moves the pointer to a point of the screen and gives where the window then says it
+// is (nothing when it hears of no move). A report is taken only when a second move, 3 pixels
+// on, is reported 3 pixels on as well: one of where the cursor was before cannot pass for it.
+using PointerHeard = std::function<std::optional<std::pair<double, double>>(double x, double y)>;
+std::optional<std::pair<double, double>> WindowOriginBy(const PointerHeard& heard, double x, double y);
 
 // The program's client area in a screenshot: the main view's background runs the width of the
 // client in the rows between the strips (the top strip is 85 pixels high at 96 dpi).

@@ -218,23 +218,19 @@ std::optional<std::pair<double, double>> PointerSeen(const std::string& trace) {
   return last;
 }
 
-// Where the window's client area is on the screen, in logical coordinates: the pointer put at
-// a point inside it, less where the window says the pointer is (the main view and the strips
-// all show from the client's corner). A report is taken only when a second move, 3 pixels on,
-// is reported 3 pixels on as well: one of where the cursor was before cannot pass for it.
+// Where the window's client area is on the screen, in logical coordinates, by what the
+// program's trace says of the pointer (the main view and the strips all show from the client's
+// corner).
 std::optional<std::pair<double, double>> WindowOrigin(HeadlessKwin& kwin, Process& app, double x, double y) {
-  auto heard = [&](double at_x) -> std::optional<std::pair<double, double>> {
+  auto heard = [&](double at_x, double at_y) -> std::optional<std::pair<double, double>> {
     const size_t from = app.Stderr().size();
-    kwin.Move(at_x, y);
+    kwin.Move(at_x, at_y);
     std::optional<std::pair<double, double>> local;
     WaitUntil([&] { return (local = PointerSeen(app.Stderr().substr(from))).has_value(); }, 2s);
     return local;
   };
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const auto first = heard(x), second = first ? heard(x + 3) : std::nullopt;
-    if (second && std::abs(second->first - first->first - 3) < 1 && std::abs(second->second - first->second) < 1) {
-      return std::make_pair(x + 3 - second->first, y - second->second);
-    }
+    if (const auto origin = WindowOriginBy(heard, x, y)) return origin;
   }
   return std::nullopt;
 }

@@ -1,74 +1,16 @@
 #pragma once
 
-// End-to-end helpers: start the real program, find its windows through the window manager,
-// read their properties and pixels, and drive them with XTest input.
+// End-to-end helpers on X: private displays with a window manager, the program's windows found
+// through the window manager, their properties and pixels, and XTest input.
 
 #include <X11/Xlib.h>
-#include <sys/types.h>
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
+#include "process_harness.h"
 
 namespace e2e {
 
-using namespace std::chrono_literals;
-using Millis = std::chrono::milliseconds;
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-};
-std::string ToString(const Rect& r);
-
 struct Extents {
   long left = 0, right = 0, top = 0, bottom = 0;
-};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;  // rows top to bottom
-  Rgb At(int x, int y) const;
-  void SavePng(const std::string& path) const;  // through ImageMagick when it is installed
-  void SavePpm(const std::string& path) const;
-};
-
-// Polls cond every few milliseconds until it holds or the time is up.
-bool WaitUntil(const std::function<bool()>& cond, Millis timeout);
-
-// The program under test, started as a child with its stderr kept in a file.
-class Process {
- public:
-  struct Options {
-    std::string exe;
-    std::vector<std::string> args;
-    std::string cwd;
-    std::map<std::string, std::string> env;  // added to (or replacing in) the test's environment
-  };
-  explicit Process(const Options& options);
-  ~Process();  // kills the child if it still runs
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  pid_t pid() const { return pid_; }
-  // The exit status once the child has ended within the time, else nothing.
-  // A child killed by a signal reports 128 + the signal number.
-  std::optional<int> WaitExit(Millis timeout);
-  bool Running();
-  std::string Stderr() const;
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-  std::string stderr_path_;
 };
 
 // A private X server (Xvfb at 96 dpi) with openbox, for tests that need a screen other than
@@ -177,24 +119,5 @@ class XSession {
   Image GrabFrom(Window w, const Rect& r);
   Display* dpy_ = nullptr;
 };
-
-// The program built with these tests.
-std::string ProgramPath();
-std::string TempDir();
-// Those of the names (libfltk, libwayland-client, ...) that a process has mapped: the shared
-// libraries it has loaded.
-std::vector<std::string> LoadedOf(int pid, const std::vector<std::string>& names);
-
-// The executable and the desktops' modules beside it (but those left out) copied into a folder;
-// returns the copied executable's path.
-std::string CopyExecutable(const std::string& into, const std::vector<std::string>& modules_left_out = {});
-// A copy of the program's folder (the executable, its modules and its data folder) without the
-// named data files and modules; returns the copied executable's path.
-std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr,
-                        const std::vector<std::string>& modules_left_out = {});
-// A "kB" line of /proc/PID/status ("VmRSS", "VmHWM"), in kB; -1 when it cannot be read.
-long ProcStatusKb(pid_t pid, const std::string& key);
-// The lines a run wrote to stderr.
-std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace e2e

@@ -83,16 +83,12 @@ class WaylandDriver final : public BackendDriver {
 
   // Where the window's client area is on the screen: the pointer at a point that should be in
   // it (where it was last, else the output's middle), and the window's word for where that is.
-  // A report is taken only when a second move, 3 pixels on, is reported 3 pixels on as well:
-  // one of where the cursor was before cannot pass for it.
   std::optional<std::pair<int, int>> Origin() {
     const std::pair<int, int> tries[] = {{origin_.first + 20, origin_.second + 20}, {640, 512}, {20, 20}};
     for (const auto& [px, py] : tries) {
-      const auto first = Heard(px, py), second = first ? Heard(px + 3, py) : std::nullopt;
-      if (!second || std::abs(second->first - first->first - 3) > 0.5 || std::abs(second->second - first->second) > 0.5) {
-        continue;
-      }
-      origin_ = {static_cast<int>(std::lround(px + 3 - second->first)), static_cast<int>(std::lround(py - second->second))};
+      const auto origin = e2e::WindowOriginBy([&](double x, double y) { return Heard(x, y); }, px, py);
+      if (!origin) continue;
+      origin_ = {static_cast<int>(std::lround(origin->first)), static_cast<int>(std::lround(origin->second))};
       return origin_;
     }
     return std::nullopt;
@@ -100,7 +96,7 @@ class WaylandDriver final : public BackendDriver {
 
   // The pointer moved to a point, and where the window then says it is, in logical pixels;
   // nothing when the window hears of no move.
-  std::optional<std::pair<double, double>> Heard(int x, int y) {
+  std::optional<std::pair<double, double>> Heard(double x, double y) {
     const auto before = PointerInWindow();
     Wayland().kwin.Move(x, y);
     if (!RunUntil([&] { return PointerInWindow() && PointerInWindow() != before; }, 0.5)) return std::nullopt;
