@@ -6,8 +6,8 @@ namespace platform {
 
 class TopLevelWindow;
 
-// Every line the program says on stderr is "tellumbra: TEXT": each error box says its text
-// there too, for logs and for a user who cannot see the screen.
+// Every line the program says on stderr is said here, after the program's name: each error
+// box says its text there too, for logs and for a user who cannot see the screen.
 void EchoToStderr(const std::string& text);
 
 // The desktop's server (an X display, a Wayland compositor) is gone, and nothing more can be
