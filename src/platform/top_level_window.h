@@ -79,7 +79,8 @@ class TopLevelWindow : public virtual ControlParent {
   void OnRescale(std::function<void()> rescaled) { on_rescale_ = std::move(rescaled); }
 
   // The window's own resolution in dots per inch where the desktop gives each monitor its
-  // own (Windows per monitor), or 0 where the screen's holds for every window.
+  // own (Windows per monitor, a Wayland output's scale), or 0 where the screen's holds for
+  // every window.
   virtual double OwnDpi() const { return 0; }
 
   // The client area, in pixels.

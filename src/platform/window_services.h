@@ -47,6 +47,7 @@ struct WindowAbilities {
   bool position = true;    // it places its window itself (centred; back where it was): CentreOn
   bool keep_above = true;  // it can keep its window above other windows: SetTopmost
   bool icon = true;        // it takes the window's icon from the program: TopLevelWindow::SetIcon
+  bool keyboard_focus = true;  // its controls take the keyboard focus: Control::SetFocus
 };
 
 // Holds the views' drawing back for as long as it lives (DrawingHeld reads true), with the

@@ -26,8 +26,6 @@ class WlControl : public virtual Control {
   explicit WlControl(WlChildMaker& parent, const ControlRect& rect) : parent_(parent), rect_(rect) {}
   ControlRect Rect() const override { return rect_; }
   void Move(const ControlRect& rect) override;
-  // Nothing here takes the keyboard: keys go to the window as a whole.
-  void SetFocus() override {}
 
   // Its rectangle in the window's client coordinates.
   Area InWindow() const;

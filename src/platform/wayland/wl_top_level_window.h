@@ -23,7 +23,8 @@ class TipPopup;
 class WlWindowServices final : public WindowServices {
  public:
   explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
-  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false}; }
+  // Keys go to the window as a whole: no control takes the keyboard focus.
+  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false, false}; }
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
