@@ -75,34 +75,10 @@ TEST(HostileEnvironment, ASmallScreenKeepsTheTitleBarOnIt) {
 }
 
 #ifdef TELLUMBRA_SWAP_COUNTER
-// The frames the program presents, counted by the benchmark's preloaded swap counter.
-class SwapCount {
- public:
-  SwapCount() : path_(TempDir() + "/swaps") {
-    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0 && ftruncate(fd, kBytes) == 0) {
-      void* p = mmap(nullptr, kBytes, PROT_READ, MAP_SHARED, fd, 0);
-      if (p != MAP_FAILED) record_ = static_cast<const uint64_t*>(p);
-    }
-    if (fd >= 0) close(fd);
-  }
-  ~SwapCount() {
-    if (record_) munmap(const_cast<uint64_t*>(record_), kBytes);
-  }
-  const std::string& path() const { return path_; }
-  uint64_t Swaps() const { return record_ ? __atomic_load_n(record_, __ATOMIC_ACQUIRE) : 0; }
-
- private:
-  static constexpr size_t kBytes = 3 * sizeof(uint64_t);  // swaps, first and last time
-  std::string path_;
-  const uint64_t* record_ = nullptr;
-};
-
 TEST(HostileEnvironment, AWindowNobodyCanSeeDrawsNothingAndDrawsAgainWhenSeen) {
   SwapCount swaps;
   XSession x;
-  Process app({ProgramPath(), {}, {}, {{"LD_PRELOAD", TELLUMBRA_SWAP_COUNTER},
-                                        {"TELLUMBRA_BENCH_SWAPS", swaps.path()}}});
+  Process app({ProgramPath(), {}, {}, swaps.Environment(TELLUMBRA_SWAP_COUNTER)});
   const auto win = MainWindowOf(x, app.pid(), 10s);
   ASSERT_TRUE(win) << app.Stderr();
   ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 10s)) << "no frames at all";

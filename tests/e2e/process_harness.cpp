@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,27 @@ std::string Process::Stderr() const {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+SwapCount::SwapCount() : path_(TempDir() + "/swaps") {
+  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  if (fd >= 0 && ftruncate(fd, kBytes) == 0) {
+    void* p = mmap(nullptr, kBytes, PROT_READ, MAP_SHARED, fd, 0);
+    if (p != MAP_FAILED) record_ = static_cast<const uint64_t*>(p);
+  }
+  if (fd >= 0) close(fd);
+}
+
+SwapCount::~SwapCount() {
+  if (record_) munmap(const_cast<uint64_t*>(record_), kBytes);
+}
+
+uint64_t SwapCount::Swaps() const { return record_ ? __atomic_load_n(record_, __ATOMIC_ACQUIRE) : 0; }
+
+std::chrono::steady_clock::time_point SwapCount::LastSwap() const {
+  // The counter writes CLOCK_MONOTONIC, which is steady_clock's here.
+  const uint64_t ns = record_ ? __atomic_load_n(record_ + 2, __ATOMIC_ACQUIRE) : 0;
+  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
 }
 
 }  // namespace e2e

@@ -87,4 +87,28 @@ long ProcStatusKb(pid_t pid, const std::string& key);
 // The lines a run wrote to stderr.
 std::vector<std::string> Lines(const std::string& text);
 
+// The frames a program presents, counted by the benchmark's swap counter preloaded into it
+// (LD_PRELOAD the counter, TELLUMBRA_BENCH_SWAPS the path): every glXSwapBuffers and
+// eglSwapBuffers.
+class SwapCount {
+ public:
+  SwapCount();
+  ~SwapCount();
+  SwapCount(const SwapCount&) = delete;
+  SwapCount& operator=(const SwapCount&) = delete;
+  const std::string& path() const { return path_; }
+  uint64_t Swaps() const;
+  // When the latest frame was presented (std::chrono::steady_clock's time); zero before any.
+  std::chrono::steady_clock::time_point LastSwap() const;
+  // What a program needs in its environment to be counted: the counter at `counter`.
+  std::map<std::string, std::string> Environment(const std::string& counter) const {
+    return {{"LD_PRELOAD", counter}, {"TELLUMBRA_BENCH_SWAPS", path_}};
+  }
+
+ private:
+  static constexpr size_t kBytes = 3 * sizeof(uint64_t);  // swaps, first and last time
+  std::string path_;
+  const uint64_t* record_ = nullptr;
+};
+
 }  // namespace e2e

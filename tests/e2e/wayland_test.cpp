@@ -57,6 +57,25 @@ TEST_F(WaylandProgram, NoneOfX11sToolkitIsLoaded) {
   EXPECT_EQ(LoadedOf(app->pid(), {"libfltk", "libXft"}), std::vector<std::string>{});
 }
 
+#ifdef TELLUMBRA_SWAP_COUNTER
+// Under a weston whose output nothing else repaints (its shell drawn once, at start), the
+// view's frames keep coming for as long as the program runs: in each of its first five seconds
+// it presents one.
+TEST_F(WaylandProgram, UnderAQuietCompositorTheViewNeverStandsStill) {
+  // The shell's fade-in over, weston repaints nothing of its own until the panel's clock
+  // turns to the next minute.
+  std::this_thread::sleep_for(2s);
+  SwapCount swaps;
+  Start(swaps.Environment(TELLUMBRA_SWAP_COUNTER));
+  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 0; }, 20s)) << "no frame at all: " << app->Stderr();
+  const auto first = swaps.LastSwap();
+  for (int second = 1; second <= 5; ++second) {
+    EXPECT_TRUE(WaitUntil([&] { return swaps.LastSwap() >= first + std::chrono::seconds(second); }, 2s))
+        << "no frame in second " << second << " (" << swaps.Swaps() << " frames in all)";
+  }
+}
+#endif
+
 TEST_F(WaylandProgram, DrawsTheSunAndTheEarthWhereTheProjectionPutsThemAndCountsFrames) {
   const auto started = std::chrono::steady_clock::now();
   Start();

@@ -276,7 +276,9 @@ const Output* Connection::OutputOf(wl_output* output) const {
 }
 
 void Connection::Dispatch(int timeout_ms) {
-  if (libdecor_dispatch(decor_, timeout_ms) < 0) CompositorLost();
+  // libdecor's dispatch can return a count for a read that failed: the display's own error
+  // says whether the connection is gone.
+  if (libdecor_dispatch(decor_, timeout_ms) < 0 || wl_display_get_error(display_) != 0) CompositorLost();
 }
 
 void Connection::Flush() {

@@ -87,7 +87,9 @@ bool EglSurface::Present() {
   const EGLSurface surface = Drawable();
   if (surface == EGL_NO_SURFACE) return false;
   BeforePresent();
-  return eglSwapBuffers(egl_connection_.Egl(), surface) == EGL_TRUE;
+  const bool presented = eglSwapBuffers(egl_connection_.Egl(), surface) == EGL_TRUE;
+  if (presented) AfterPresent();
+  return presented;
 }
 
 namespace {

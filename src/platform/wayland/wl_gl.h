@@ -23,8 +23,9 @@ class EglSurface : public virtual GlSurface {
  protected:
   // The EGL surface to draw on now; EGL_NO_SURFACE until there is one.
   virtual EGLSurface Drawable() = 0;
-  // Called just before a frame is presented.
+  // Called just before a frame is presented, and after.
   virtual void BeforePresent() {}
+  virtual void AfterPresent() {}
   Connection& egl_connection_;
 
  private:

@@ -50,8 +50,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()>) override {}
   bool Seen() override {
-    // Nobody sees the pane while the compositor holds its frame back for long.
-    return !frame_done_ || std::chrono::steady_clock::now() - asked_ < std::chrono::milliseconds(500);
+    // Nobody sees the pane while the compositor holds its frame back for long; a pane whose
+    // frames the compositor has never answered may simply not be on the screen yet.
+    return !frame_done_ || !answered_ || std::chrono::steady_clock::now() - asked_ < std::chrono::milliseconds(500);
   }
   // Layer
   Area Place() const override { return InWindow(); }
@@ -79,10 +80,19 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
       auto* self = static_cast<WlGlPane*>(data);
       wl_callback_destroy(cb);
       self->frame_done_ = nullptr;
+      self->answered_ = true;
     }};
     frame_done_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_done_, &kDone, this);
     asked_ = std::chrono::steady_clock::now();
+  }
+  void AfterPresent() override {
+    // The pane's first buffer may come after the window's last commit, and a compositor then
+    // shows it nowhere (weston 10 repaints nothing for it, and its frames go unanswered): the
+    // surface it lies on commits once more now that the pane has something to show.
+    if (has_buffer_) return;
+    has_buffer_ = true;
+    if (Layer::parent_) Layer::parent_->MarkDirty();
   }
 
  private:
@@ -91,6 +101,8 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;
   std::chrono::steady_clock::time_point asked_;
+  bool answered_ = false;    // the compositor has answered a frame callback
+  bool has_buffer_ = false;  // a frame has been presented
 };
 
 }  // namespace
