@@ -332,6 +332,85 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
   EXPECT_TRUE(app.Running());
 }
 
+// The object named right after `prefix` in a trace line ("wl_surface@12"); empty for none.
+std::string NameAfter(const std::string& text, size_t from, const std::string& prefix) {
+  const size_t at = text.find(prefix, from);
+  if (at == std::string::npos) return {};
+  const size_t begin = at + prefix.size();
+  size_t end = text.find_first_of(",) ", begin);
+  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// Every time the pointer enters one of the program's surfaces, the program gives it the
+// theme's arrow: set_cursor with a surface that has a buffer, drawn at the output's scale (1.5
+// here: a buffer larger than the size the arrow is shown at).
+TEST(WaylandKwin, EveryPointerEnterOverTheProgramGetsTheArrowAtTheOutputsScale) {
+  HeadlessKwin kwin(1.5);
+  std::map<std::string, std::string> env = kwin.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 1183, 876, 4732, ") != std::string::npos; }, 30s))
+      << "the view never drew";
+  const auto origin = WindowOrigin(kwin, app, 640, 512);
+  ASSERT_TRUE(origin);
+  const double ox = origin->first, oy = origin->second;
+  // In and out across the view, the strips and the button, and off the window.
+  const std::pair<double, double> path[] = {{ox + 400, oy + 300}, {5, 5}, {ox + 400, oy + 40}, {ox + 31, oy + 26},
+                                            {ox + 400, oy + 300}, {5, 5}, {ox + 400, oy + 560}};
+  // The program's own pointer is the first got (libdecor gets one of its own later).
+  const std::string pointer = NameAfter(app.Stderr(), 0, "get_pointer(new id ");
+  ASSERT_FALSE(pointer.empty());
+  auto enters_so_far = [&] {
+    const std::string text = app.Stderr();
+    int n = 0;
+    for (size_t at = text.find("] " + pointer + ".enter("); at != std::string::npos;
+         at = text.find("] " + pointer + ".enter(", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const int before = enters_so_far();
+  for (const auto& [x, y] : path) {
+    const int now = enters_so_far();
+    kwin.Move(x, y);
+    WaitUntil([&] { return enters_so_far() > now; }, 2s);  // off the window there is none to wait for
+  }
+  EXPECT_GE(enters_so_far() - before, 3) << "the pointer entered too seldom to tell";
+  // Each enter's set_cursor is a request the program makes at once: all of them are in.
+  WaitUntil([&] { return app.Stderr().rfind(".set_cursor(") > app.Stderr().rfind("] " + pointer + ".enter("); }, 5s);
+  const std::string t = app.Stderr();
+  int enters = 0;
+  std::string cursor;
+  for (size_t at = t.find("] " + pointer + ".enter("); at != std::string::npos;
+       at = t.find("] " + pointer + ".enter(", at + 1)) {
+    at = t.find(".enter(", at);
+    const size_t line = t.rfind('\n', at) + 1;
+    ++enters;
+    const std::string serial = t.substr(at + 7, t.find(',', at) - at - 7);
+    const std::string given = NameAfter(t, at, ".set_cursor(" + serial + ", ");
+    ASSERT_FALSE(given.empty()) << "no set_cursor after " << t.substr(line, t.find('\n', at) - line);
+    if (cursor.empty()) cursor = given;
+    EXPECT_EQ(given, cursor) << "one arrow surface";
+  }
+  EXPECT_GE(enters, 3);
+  ASSERT_FALSE(cursor.empty());
+  // The arrow's buffer, and the size its viewport shows it at.
+  const std::string buffer = NameAfter(t, 0, cursor + ".attach(");
+  ASSERT_FALSE(buffer.empty()) << cursor << " has no buffer";
+  const size_t made = t.rfind("create_buffer(new id " + buffer + ", ", t.find(cursor + ".attach("));
+  const std::string viewport = NameAfter(t, 0, "get_viewport(new id ");
+  std::smatch size, shown;
+  ASSERT_NE(made, std::string::npos);
+  const std::string made_line = t.substr(made, t.find('\n', made) - made);
+  ASSERT_TRUE(std::regex_search(made_line, size, std::regex(buffer + R"(, \d+, (\d+), (\d+),)")));
+  const std::regex destination(R"(get_viewport\(new id (wp_viewport@\d+), )" + cursor + R"(\))");
+  std::smatch own;
+  ASSERT_TRUE(std::regex_search(t, own, destination)) << "no viewport for " << cursor;
+  ASSERT_TRUE(std::regex_search(t, shown, std::regex(own[1].str() + R"(\.set_destination\((\d+), (\d+)\))")));
+  EXPECT_GT(std::stoi(size[1]), std::stoi(shown[1])) << "a " << size[1] << "-pixel arrow shown at " << shown[1];
+  EXPECT_TRUE(app.Running());
+}
+
 // Resting on the full-screen button shows its tooltip as a popup of the window's, and moving
 // away takes it down again.
 TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDown) {

@@ -1,5 +1,6 @@
 #include "platform/wayland/wl_connection.h"
 #include "platform/error_box.h"
+#include "platform/wayland/wl_cursor.h"
 #include "platform/wayland/wl_words.h"
 
 #include <linux/input-event-codes.h>
@@ -72,9 +73,16 @@ struct SeatListeners {
   static constexpr wl_seat_listener kSeat{Capabilities, Name};
 
   static InputTarget* Pointed(Connection& c) { return c.TargetOf(c.pointer_surface_); }
-  static void Enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+  static void Enter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                    wl_fixed_t y) {
     Connection& c = Of(data);
     c.pointer_surface_ = surface;
+    // Over a surface of the program's own (modal or not), the arrow; libdecor shows its own
+    // over its frame.
+    if (c.arrow_ && c.Owns(surface)) {
+      auto* owner = static_cast<InputTarget*>(wl_surface_get_user_data(surface));
+      c.arrow_->Show(pointer, serial, owner ? owner->Scale() : 1.0);
+    }
     c.pointer_x_ = wl_fixed_to_double(x);
     c.pointer_y_ = wl_fixed_to_double(y);
     if (InputTarget* t = Pointed(c)) t->PointerMotion(c.pointer_x_ * t->Scale(), c.pointer_y_ * t->Scale());
@@ -174,6 +182,7 @@ Connection::~Connection() {
   if (!display_) return;
   if (egl_ != EGL_NO_DISPLAY) eglTerminate(egl_);
   if (decor_) libdecor_unref(decor_);
+  arrow_.reset();
   if (keyboard_) wl_keyboard_destroy(keyboard_);
   if (pointer_) wl_pointer_destroy(pointer_);
   if (seat_) wl_seat_destroy(seat_);
@@ -242,6 +251,7 @@ void Connection::Capabilities(uint32_t caps) {
   if (pointer && !pointer_) {
     pointer_ = wl_seat_get_pointer(seat_);
     wl_pointer_add_listener(pointer_, &SeatListeners::kPointer, this);
+    if (!arrow_) arrow_ = std::make_unique<PointerArrow>(compositor_, shm_, viewporter_);
   } else if (!pointer && pointer_) {
     wl_pointer_release(pointer_);
     pointer_ = nullptr;
@@ -303,8 +313,12 @@ void Connection::Disown(wl_surface* surface) {
   if (keyboard_surface_ == surface) keyboard_surface_ = nullptr;
 }
 
+bool Connection::Owns(wl_surface* surface) const {
+  return surface && wl_proxy_get_tag(reinterpret_cast<wl_proxy*>(surface)) == &kProgramSurface;
+}
+
 InputTarget* Connection::TargetOf(wl_surface* surface) const {
-  if (!surface || wl_proxy_get_tag(reinterpret_cast<wl_proxy*>(surface)) != &kProgramSurface) return nullptr;
+  if (!Owns(surface)) return nullptr;
   auto* target = static_cast<InputTarget*>(wl_surface_get_user_data(surface));
   return !modal_ || target == modal_ ? target : nullptr;
 }

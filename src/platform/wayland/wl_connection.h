@@ -23,6 +23,8 @@
 
 namespace platform::wayland {
 
+class PointerArrow;
+
 // An output as the compositor describes it: where it is in the compositor's space, its size
 // in pixels and its integer scale.
 struct Output {
@@ -108,6 +110,7 @@ class Connection {
   void Own(wl_surface* surface, InputTarget* target);
   void Disown(wl_surface* surface);
   InputTarget* TargetOf(wl_surface* surface) const;
+  bool Owns(wl_surface* surface) const;
   // While a modal window is up, only it gets input.
   void SetModal(InputTarget* target) { modal_ = target; }
   PointerReport Pointer() const { return {pointer_surface_, pointer_x_, pointer_y_}; }
@@ -131,6 +134,7 @@ class Connection {
   wp_fractional_scale_manager_v1* fractional_scale_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
+  std::unique_ptr<PointerArrow> arrow_;
   wl_keyboard* keyboard_ = nullptr;
   libdecor* decor_ = nullptr;
   EGLDisplay egl_ = EGL_NO_DISPLAY;
