@@ -19,6 +19,7 @@ namespace e2e {
 // stopped before its bus.
 class HeadlessCompositor {
  public:
+  virtual ~HeadlessCompositor();
   HeadlessCompositor(const HeadlessCompositor&) = delete;
   HeadlessCompositor& operator=(const HeadlessCompositor&) = delete;
 
@@ -28,7 +29,6 @@ class HeadlessCompositor {
 
  protected:
   explicit HeadlessCompositor(std::string socket);
-  ~HeadlessCompositor();
   // A session bus of the compositor's own; its address.
   std::string StartBus();
   // Starts the compositor and waits until its socket takes clients; throws with what it said
@@ -61,7 +61,7 @@ class HeadlessWeston final : public HeadlessCompositor {
 class HeadlessMutter final : public HeadlessCompositor {
  public:
   HeadlessMutter();
-  ~HeadlessMutter();
+  ~HeadlessMutter() override;
   // A key pressed and released (an X keysym: 0xffc8 is F11, 0xff1b Escape).
   bool TypeKey(unsigned keysym);
 
@@ -76,7 +76,7 @@ class HeadlessMutter final : public HeadlessCompositor {
 class HeadlessKwin final : public HeadlessCompositor {
  public:
   explicit HeadlessKwin(double scale = 1.0);
-  ~HeadlessKwin();
+  ~HeadlessKwin() override;
   // The pointer to a point of the compositor's logical space; and there, the left button clicked.
   void Move(double x, double y);
   void Click(double x, double y);

@@ -476,6 +476,86 @@ TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   EXPECT_TRUE(app->Running()) << "waiting for OK";
 }
 
+// What the latest request of that name says of `of`: when it made `of`, its argument (the
+// wl_surface of "get_xdg_surface(new id xdg_surface@4, wl_surface@3)") or, with none, the
+// object that made it (xdg_surface@4 for "xdg_surface@4.get_toplevel(new id xdg_toplevel@5)");
+// when it named `of` as its argument, what it made. Empty for none.
+std::string MadeFor(const std::string& trace, const std::string& request, const std::string& of) {
+  std::smatch m;
+  const std::regex made(R"(\b([a-z_]+@\d+)\.)" + request + R"(\(new id ([a-z_]+@\d+)(, ([a-z_]+@\d+))?)");
+  std::string found;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), made); it != std::sregex_iterator(); ++it) {
+    const std::smatch& one = *it;
+    if (one[2].str() == of) found = one[4].matched ? one[4].str() : one[1].str();
+    if (one[4].matched && one[4].str() == of) found = one[2].str();
+  }
+  return found;
+}
+
+// A surface's last buffer's size, and the logical size its viewport shows it at.
+struct ShownBuffer {
+  int buffer_w = 0, shown_w = 0;
+};
+std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::string& surface) {
+  const size_t attach = trace.rfind(surface + ".attach(wl_buffer@");
+  const std::string viewport = MadeFor(trace, "get_viewport", surface);
+  if (attach == std::string::npos || viewport.empty()) return std::nullopt;
+  const std::string buffer = trace.substr(attach + surface.size() + 8, trace.find(',', attach) - attach - surface.size() - 8);
+  std::smatch size, shown;
+  const std::string before = trace.substr(0, attach);
+  // The last of each: the buffer made before the attach, the destination set last.
+  const std::regex made("new id " + buffer + R"(, \d+, (\d+), \d+, )");
+  bool found = false;
+  for (auto it = std::sregex_iterator(before.begin(), before.end(), made); it != std::sregex_iterator(); ++it) {
+    size = *it;
+    found = true;
+  }
+  if (!found) return std::nullopt;
+  const std::regex destination(viewport + R"(\.set_destination\((\d+), \d+\))");
+  bool any = false;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), destination); it != std::sregex_iterator(); ++it) {
+    shown = *it;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return ShownBuffer{std::stoi(size[1]), std::stoi(shown[1])};
+}
+
+// The message box on a scaled output is drawn as the window is, at the output's scale: under
+// weston at 2 its buffer twice its logical width, under KWin at 1.5 one and a half times.
+class ScaledBox : public ::testing::TestWithParam<double> {};
+
+TEST_P(ScaledBox, IsDrawnAtTheOutputsScale) {
+  const double scale = GetParam();
+  std::unique_ptr<HeadlessCompositor> compositor;
+  if (scale == 2.0) {
+    compositor = std::make_unique<HeadlessWeston>(2);
+  } else {
+    compositor = std::make_unique<HeadlessKwin>(scale);
+  }
+  std::map<std::string, std::string> env = compositor->ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{CopyProgram({"mond.bmp"}), {}, "", env});
+  const std::regex parent(R"(xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\))");
+  std::smatch m;
+  std::string t;
+  ASSERT_TRUE(WaitUntil([&] {
+    t = app.Stderr();
+    return std::regex_search(t, m, parent);
+  }, 30s)) << "no box";
+  const std::string box = "xdg_toplevel@" + m[1].str();
+  const std::string surface = MadeFor(t, "get_xdg_surface", MadeFor(t, "get_toplevel", box));
+  ASSERT_FALSE(surface.empty()) << "the box's surface";
+  std::optional<ShownBuffer> shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = ShownBufferOf(app.Stderr(), surface);
+    return shown && std::abs(shown->buffer_w - shown->shown_w * scale) <= 1;
+  }, 10s)) << surface << ": " << (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer");
+  EXPECT_TRUE(app.Running()) << "waiting for OK";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, ScaledBox, ::testing::Values(2.0, 1.5));
+
 TEST_F(WaylandProgram, ALostCompositorEndsItWithOneLineAndStatusOne) {
   Start();
   ASSERT_TRUE(Shown()) << app->Stderr();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/wayland/wl_layer.h"
 #include "platform/wayland/wl_text.h"
@@ -14,22 +16,66 @@ namespace platform::wayland {
 
 namespace {
 
+// The box's measures at 96 dpi, in its logical pixels.
 constexpr int kTextPixels = 13;
 constexpr int kMargin = 16;
 constexpr int kSign = 32;
 constexpr int kButtonW = 80, kButtonH = 26;
+constexpr int kLeastWidth = 260;
+constexpr int kWrapWidth = 420;
 
-// The box's one surface: the sign, the text and OK, in the box's own pixels.
+// The box's one surface: the sign, the text and OK, drawn in the box's own pixels at the scale
+// of the window it belongs to (the outputs' where it has none), as the window is.
 class BoxLayer final : private SceneHolder, public Layer {
  public:
-  BoxLayer(Connection& connection, const std::string& text) : Layer(connection, scene_storage_, nullptr), text_(text) {
-    // Sized to the text, wrapped at a readable width.
-    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
-    text_w_ = w;
-    text_h_ = h;
-    const int width = std::max(260, kMargin * 3 + kSign + w);
-    const int height = kMargin * 3 + std::max(kSign, h) + kButtonH;
-    scene_.client = Area{0, 0, width, height};
+  BoxLayer(Connection& connection, const std::string& text, double scale)
+      : Layer(connection, scene_storage_, nullptr), text_(text) {
+    scene_.scale = scale;
+    Measure();
+    // The box follows its own surface's scale once the compositor says it.
+    static const wl_surface_listener kSurface{[](void* data, wl_surface*, wl_output* output) { Of(data).Entered(output, true); },
+                                              [](void* data, wl_surface*, wl_output* output) { Of(data).Entered(output, false); }};
+    wl_surface_add_listener(surface_, &kSurface, static_cast<InputTarget*>(this));
+    if (connection.FractionalScale() && connection.Viewporter()) {
+      fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
+      static const wp_fractional_scale_v1_listener kFractional{[](void* data, wp_fractional_scale_v1*, uint32_t s) {
+        Of(data).preferred_ = s / 120.0;
+        Of(data).Rescale();
+      }};
+      wp_fractional_scale_v1_add_listener(fractional_, &kFractional, static_cast<InputTarget*>(this));
+    }
+  }
+  ~BoxLayer() override {
+    if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
+  }
+  BoxLayer(const BoxLayer&) = delete;
+  BoxLayer& operator=(const BoxLayer&) = delete;
+  // Its frame, for the sizes it holds to.
+  void Frame(libdecor_frame* frame) {
+    frame_ = frame;
+    HoldSize();
+  }
+  // The scale the compositor gives the box's surface: its fractional one, else the largest of
+  // the outputs that show it; until it says, the one the box was made at.
+  void Rescale() {
+    std::vector<int> scales;
+    for (wl_output* o : entered_) {
+      if (const Output* out = connection_.OutputOf(o)) scales.push_back(out->scale);
+    }
+    if (!preferred_ && scales.empty()) return;
+    const double scale = ChosenScale(preferred_, scales, connection_.Viewporter() != nullptr);
+    if (std::abs(scale - scene_.scale) < 1e-6) return;
+    scene_.scale = scale;
+    Measure();
+    HoldSize();
+    if (frame_ && configured) {
+      CommitFrame(frame_, Logical());
+      Paint();
+    }
+  }
+  // Its content size in the compositor's logical pixels.
+  LogicalSize Logical() const {
+    return LogicalSize{LogicalOf(scene_.client.w, scene_.scale), LogicalOf(scene_.client.h, scene_.scale)};
   }
   Area Place() const override { return scene_.client; }
   void PointerButton(double x, double y, MouseButton button, bool pressed) override {
@@ -48,8 +94,6 @@ class BoxLayer final : private SceneHolder, public Layer {
     UpdatePlacement();
     PaintIfDirty();
   }
-  int Width() const { return scene_.client.w; }
-  int Height() const { return scene_.client.h; }
   bool done = false;
   bool configured = false;
 
@@ -58,20 +102,21 @@ class BoxLayer final : private SceneHolder, public Layer {
     cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
     cairo_paint(cr);
     // The error sign: a red disc with a white cross.
-    const double cx = kMargin + kSign / 2.0, cy = kMargin + kSign / 2.0;
-    cairo_arc(cr, cx, cy, kSign / 2.0, 0, 2 * M_PI);
+    const double s = scene_.scale;
+    const double cx = Px(kMargin) + Px(kSign) / 2.0, cy = Px(kMargin) + Px(kSign) / 2.0;
+    cairo_arc(cr, cx, cy, Px(kSign) / 2.0, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, cx - 7, cy - 7);
-    cairo_line_to(cr, cx + 7, cy + 7);
-    cairo_move_to(cr, cx + 7, cy - 7);
-    cairo_line_to(cr, cx - 7, cy + 7);
+    cairo_set_line_width(cr, 3 * s);
+    cairo_move_to(cr, cx - 7 * s, cy - 7 * s);
+    cairo_line_to(cr, cx + 7 * s, cy + 7 * s);
+    cairo_move_to(cr, cx + 7 * s, cy - 7 * s);
+    cairo_line_to(cr, cx - 7 * s, cy + 7 * s);
     cairo_stroke(cr);
     PangoLayout* layout = Layout(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, kMargin * 2 + kSign, kMargin + std::max(0, (kSign - text_h_) / 2));
+    cairo_move_to(cr, Px(kMargin) * 2 + Px(kSign), Px(kMargin) + std::max(0, (Px(kSign) - text_h_) / 2));
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     const Area b = Button();
@@ -79,31 +124,59 @@ class BoxLayer final : private SceneHolder, public Layer {
     cairo_set_source_rgb(cr, 0.98, 0.98, 0.98);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.2, 0.35, 0.7);  // the default button
-    cairo_set_line_width(cr, 1);
+    cairo_set_line_width(cr, std::max(1.0, std::floor(s)));
     cairo_stroke(cr);
-    PaintTextIn(cr, "OK", TextStyle{FontFace::kArial, kTextPixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h}, true);
+    PaintTextIn(cr, "OK", TextStyle{FontFace::kArial, Px(kTextPixels), {0, 0, 0}}, {b.x, b.y, b.w, b.h}, true);
   }
 
  private:
+  static BoxLayer& Of(void* data) { return static_cast<BoxLayer&>(static_cast<Layer&>(*static_cast<InputTarget*>(data))); }
+  void Entered(wl_output* output, bool in) {
+    entered_.erase(std::remove(entered_.begin(), entered_.end(), output), entered_.end());
+    if (in) entered_.push_back(output);
+    Rescale();
+  }
+  // Sized to the text, wrapped at a readable width.
+  void Measure() {
+    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
+    text_w_ = w;
+    text_h_ = h;
+    const int width = std::max(Px(kLeastWidth), Px(kMargin) * 3 + Px(kSign) + w);
+    const int height = Px(kMargin) * 3 + std::max(Px(kSign), h) + Px(kButtonH);
+    scene_.client = Area{0, 0, width, height};
+  }
+  // A fixed size, without maximising or resizing.
+  void HoldSize() {
+    if (!frame_) return;
+    libdecor_frame_set_min_content_size(frame_, Logical().w, Logical().h);
+    libdecor_frame_set_max_content_size(frame_, Logical().w, Logical().h);
+  }
+  // A logical measure in the box's pixels.
+  int Px(int logical) const { return PixelsOf(logical, scene_.scale); }
   PangoLayout* Layout(cairo_t* cr) const {
-    PangoLayout* layout = LayoutOf(cr, text_, FontFace::kArial, kTextPixels);
-    pango_layout_set_width(layout, 420 * PANGO_SCALE);
+    PangoLayout* layout = LayoutOf(cr, text_, FontFace::kArial, kTextPixels * scene_.scale);
+    pango_layout_set_width(layout, Px(kWrapWidth) * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     return layout;
   }
   Area Button() const {
-    return Area{(scene_.client.w - kButtonW) / 2, scene_.client.h - kMargin - kButtonH, kButtonW, kButtonH};
+    return Area{(scene_.client.w - Px(kButtonW)) / 2, scene_.client.h - Px(kMargin) - Px(kButtonH), Px(kButtonW),
+                Px(kButtonH)};
   }
 
   std::string text_;
   int text_w_ = 0, text_h_ = 0;
   ClickGesture ok_;
+  libdecor_frame* frame_ = nullptr;
+  wp_fractional_scale_v1* fractional_ = nullptr;
+  std::optional<double> preferred_;
+  std::vector<wl_output*> entered_;
 };
 
 struct BoxListeners {
   static void Configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
     auto* box = static_cast<BoxLayer*>(data);
-    CommitFrame(frame, LogicalSize{box->Width(), box->Height()}, configuration);
+    CommitFrame(frame, box->Logical(), configuration);
     box->configured = true;
     box->Paint();
   }
@@ -117,15 +190,21 @@ libdecor_frame_interface kBoxInterface = FrameInterfaceOf<BoxListeners>();
 
 void WlErrorBox::SetOwner(TopLevelWindow* owner) { owner_ = dynamic_cast<WlTopLevelWindow*>(owner); }
 
+double WlErrorBox::OutputScale() const {
+  std::vector<int> scales;
+  for (const Output& o : connection_.Outputs()) scales.push_back(o.scale);
+  return ChosenScale(std::nullopt, scales, connection_.Viewporter() != nullptr);
+}
+
 void WlErrorBox::ShowError(const std::string& text) {
   EchoToStderr(text);
-  BoxLayer box(connection_, text);
+  // At the window's scale where it is known by now (the load messages come before it is shown),
+  // else the outputs'; then at its own surface's.
+  BoxLayer box(connection_, text, std::max(owner_ ? owner_->Scene().scale : 1.0, OutputScale()));
   libdecor_frame* frame = libdecor_decorate(connection_.Decor(), box.Surface(), &kBoxInterface, &box);
   libdecor_frame_set_title(frame, caption_.c_str());
   libdecor_frame_set_app_id(frame, "tellumbra");
-  // A fixed size, without maximising or resizing.
-  libdecor_frame_set_min_content_size(frame, box.Width(), box.Height());
-  libdecor_frame_set_max_content_size(frame, box.Width(), box.Height());
+  box.Frame(frame);
   libdecor_frame_unset_capabilities(frame, LIBDECOR_ACTION_RESIZE);
   libdecor_frame_unset_capabilities(frame, LIBDECOR_ACTION_FULLSCREEN);
   if (owner_) owner_->Realise();
