@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <gio/gunixfdlist.h>
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
@@ -193,8 +195,8 @@ HeadlessKwin::HeadlessKwin(double scale) : HeadlessCompositor("tellumbra-kwin") 
   char scale_text[16];
   std::snprintf(scale_text, sizeof scale_text, "%g", scale);
   Start(kwin, {"--virtual", "--width", "1280", "--height", "1024", "--scale", scale_text, "--socket", socket_},
-        {{"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}, {"XDG_CONFIG_HOME", runtime_dir_ + "/config"},
-         {"HOME", runtime_dir_}});
+        {{"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}, {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"},
+         {"XDG_CONFIG_HOME", runtime_dir_ + "/config"}, {"HOME", runtime_dir_}});
   input_ = std::make_unique<FakeInput>();
   input_->display = wl_display_connect(SocketPath().c_str());
   if (!input_->display) throw std::runtime_error("cannot reach KWin");
@@ -254,6 +256,61 @@ std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_stri
     }
   }
   return std::nullopt;
+}
+
+std::optional<Image> HeadlessKwin::Screenshot() {
+  GError* error = nullptr;
+  GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+      bus_address_.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  if (error) g_error_free(error);
+  if (!bus) return std::nullopt;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    g_object_unref(bus);
+    return std::nullopt;
+  }
+  // The list owns the writing end from here, and closes it when it goes: KWin writes the
+  // picture into the pipe and closes its copy.
+  GUnixFDList* fds = g_unix_fd_list_new_from_array(&pipe_fds[1], 1);
+  GVariantBuilder options;
+  g_variant_builder_init(&options, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&options, "{sv}", "native-resolution", g_variant_new_boolean(TRUE));
+  GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
+      bus, "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureActiveScreen",
+      g_variant_new("(a{sv}h)", &options, 0), G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NONE, 10000, fds, nullptr,
+      nullptr, &error);
+  g_object_unref(fds);
+  if (error) g_error_free(error);
+  std::vector<uint8_t> data;
+  uint32_t w = 0, h = 0, stride = 0;
+  if (reply) {
+    GVariant* results = g_variant_get_child_value(reply, 0);
+    g_variant_lookup(results, "width", "u", &w);
+    g_variant_lookup(results, "height", "u", &h);
+    g_variant_lookup(results, "stride", "u", &stride);
+    g_variant_unref(results);
+    g_variant_unref(reply);
+    uint8_t chunk[65536];
+    for (ssize_t n; (n = read(pipe_fds[0], chunk, sizeof chunk)) > 0;) data.insert(data.end(), chunk, chunk + n);
+  }
+  close(pipe_fds[0]);
+  g_object_unref(bus);
+  if (w == 0 || h == 0 || data.size() < static_cast<size_t>(stride) * h) return std::nullopt;
+  // 32-bit pixels, 0xAARRGGBB in the machine's order.
+  Image shot;
+  shot.w = static_cast<int>(w);
+  shot.h = static_cast<int>(h);
+  shot.rgb.reserve(static_cast<size_t>(w) * h * 3);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint8_t* p = &data[static_cast<size_t>(y) * stride + x * 4];
+      shot.rgb.insert(shot.rgb.end(), {p[2], p[1], p[0]});
+    }
+  }
+  return shot;
 }
 
 std::optional<std::pair<double, double>> WindowOriginBy(const PointerHeard& heard, double x, double y) {

@@ -85,6 +85,9 @@ class HeadlessKwin final : public HeadlessCompositor {
   // A button (an evdev code: BTN_LEFT, BTN_RIGHT) or key pressed or released alone.
   void Button(unsigned button, bool down);
   void Key(unsigned code, bool down);
+  // The output as KWin's ScreenShot2 takes it, in the output's own pixels; nothing when it
+  // failed.
+  std::optional<Image> Screenshot();
 
  private:
   struct FakeInput;

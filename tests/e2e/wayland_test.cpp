@@ -3,6 +3,7 @@
 // compositors that take injected input.
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 #include <signal.h>
 
 #include <cmath>
@@ -408,6 +409,54 @@ TEST(WaylandKwin, EveryPointerEnterOverTheProgramGetsTheArrowAtTheOutputsScale) 
   ASSERT_TRUE(std::regex_search(t, own, destination)) << "no viewport for " << cursor;
   ASSERT_TRUE(std::regex_search(t, shown, std::regex(own[1].str() + R"(\.set_destination\((\d+), (\d+)\))")));
   EXPECT_GT(std::stoi(size[1]), std::stoi(shown[1])) << "a " << size[1] << "-pixel arrow shown at " << shown[1];
+  EXPECT_TRUE(app.Running());
+}
+
+// The keyboard as on the other desktops: Tab moves the focus from the covered button to
+// "Orbit", Space ticks it and the ring is drawn; "Orbit" gives the focus back to the covered
+// button, so a second Space changes nothing.
+TEST(WaylandKwin, TabThenSpaceTicksOrbitAndASecondSpaceChangesNothing) {
+  HeadlessKwin kwin;
+  std::map<std::string, std::string> env = kwin.ClientEnvironment();
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 792, 587, 3168, ") != std::string::npos; }, 30s))
+      << "the view never drew";
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 10s))
+      << "the program never got the keyboard";
+  const auto origin = WindowOrigin(kwin, app, 640, 512);
+  ASSERT_TRUE(origin);
+  const ViewGeometry view{kClientW + 10, kClientH + 10};
+  const std::pair<double, double> sides[] = {view.Project(20.1, 0, 0), view.Project(-20.1, 0, 0)};
+  auto ring_shown = [&] {
+    const auto shot = kwin.Screenshot();
+    if (!shot) return false;
+    for (const auto& [px, py] : sides) {
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          ink = ink || !Background(shot->At(int(std::lround(origin->first + px)) + dx, int(std::lround(origin->second + py)) + dy));
+        }
+      }
+      if (!ink) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(kwin.Screenshot()) << "KWin takes no screenshots";
+  EXPECT_FALSE(ring_shown());
+  kwin.TypeKey(KEY_TAB);
+  kwin.TypeKey(KEY_SPACE);
+  EXPECT_TRUE(WaitUntil(ring_shown, 5s)) << "Tab and Space drew no ring";
+  kwin.TypeKey(KEY_SPACE);
+  // The keys are taken in order: once F11's full screen is asked for, the Space before it has
+  // been taken too.
+  const size_t from = app.Stderr().size();
+  kwin.TypeKey(KEY_F11);
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, ".set_fullscreen(", from).has_value(); }, 10s));
+  kwin.TypeKey(KEY_F11);
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, ".unset_fullscreen(", from).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return Traced(app, "set_destination(782, 577)", *Traced(app, ".unset_fullscreen(", from)).has_value(); }, 10s));
+  EXPECT_TRUE(WaitUntil(ring_shown, 5s)) << "the second Space took the ring away";
   EXPECT_TRUE(app.Running());
 }
 

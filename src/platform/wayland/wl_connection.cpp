@@ -58,7 +58,11 @@ struct OutputListeners {
       o->height = h;
     }
   }
-  static void Done(void*, wl_output*) {}
+  // An output's description is whole: its scale may have changed under a window it shows.
+  static void Done(void* data, wl_output*) {
+    auto* c = static_cast<Connection*>(data);
+    if (c->outputs_changed_) c->outputs_changed_();
+  }
   static void Scale(void* data, wl_output* output, int32_t factor) {
     if (Output* o = Find(data, output)) o->scale = std::max(1, factor);
   }

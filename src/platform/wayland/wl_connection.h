@@ -114,6 +114,8 @@ class Connection {
   // While a modal window is up, only it gets input.
   void SetModal(InputTarget* target) { modal_ = target; }
   PointerReport Pointer() const { return {pointer_surface_, pointer_x_, pointer_y_}; }
+  // Runs whenever an output's description is complete again (its scale may be new).
+  void OnOutputChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
 
  private:
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -139,6 +141,7 @@ class Connection {
   libdecor* decor_ = nullptr;
   EGLDisplay egl_ = EGL_NO_DISPLAY;
   std::vector<Output> outputs_;
+  std::function<void()> outputs_changed_;
 
   // Input state.
   xkb_context* xkb_ = nullptr;

@@ -21,6 +21,19 @@ void WlControl::Move(const ControlRect& rect) {
   Redraw();
 }
 
+WlControl::~WlControl() {
+  if (parent_.Scene().focused == this) parent_.Scene().focused = nullptr;
+}
+
+bool WlControl::Focused() const { return parent_.Scene().focused == this; }
+
+void WlControl::SetFocus() {
+  if (!TakesFocus() || Focused()) return;
+  if (WlControl* was = parent_.Scene().focused) was->Redraw();
+  parent_.Scene().focused = this;
+  Redraw();
+}
+
 void WlControl::Redraw() {
   if (Layer* own = OwnLayer()) own->MarkDirty();
   if (Layer* in = parent_.DrawnIn()) in->MarkDirty();
@@ -119,6 +132,9 @@ class WlCheckBox final : public WlControl, public CheckBox {
     style_ = style;
     Redraw();
   }
+  bool TakesFocus() const override { return true; }
+  // Space clicks it, as a click of the pointer would.
+  void Activate() override { Toggle(); }
   void Draw(cairo_t* cr) override {
     SetColour(cr, background_);
     cairo_rectangle(cr, 0, 0, rect_.width, rect_.height);
@@ -141,14 +157,22 @@ class WlCheckBox final : public WlControl, public CheckBox {
     }
     const int text_left = static_cast<int>(box) + 6;
     PaintTextIn(cr, caption_, style_, {text_left, 0, rect_.width - text_left, rect_.height}, false);
+    if (Focused()) {
+      // The focus mark: a dotted rectangle round the caption, as Windows draws it.
+      const double dash = std::max(1.0, std::round(style_.pixels / 11.0));
+      cairo_set_dash(cr, &dash, 1, 0);
+      SetColour(cr, style_.colour);
+      cairo_set_line_width(cr, 1);
+      cairo_rectangle(cr, text_left - 2.5, 1.5, rect_.width - text_left + 1, rect_.height - 3);
+      cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
+    }
   }
   bool Button(double x, double y, MouseButton button, bool pressed) override {
     if (pressed) {
       gesture_.Press(button, Inside(x, y));
     } else if (gesture_.Release(button, Inside(x, y))) {
-      value_ = value_ ? 0 : 1;  // changed before the handler runs, once per click
-      Redraw();
-      if (click_) click_();
+      Toggle();
     }
     return true;
   }
@@ -157,15 +181,23 @@ class WlCheckBox final : public WlControl, public CheckBox {
   std::string caption_;
   TextStyle style_;
   Rgb background_;
+  void Toggle() {
+    value_ = value_ ? 0 : 1;  // changed before the handler runs, once per click
+    Redraw();
+    if (click_) click_();
+  }
+
   int value_ = 0;
   ClickGesture gesture_;
   std::function<void()> click_;
 };
 
-// Lies wholly under another control and is never seen.
+// Lies wholly under another control and is never seen: it takes the focus and keys, and does
+// nothing with them.
 class WlPushButton final : public WlControl, public PushButton {
  public:
   WlPushButton(WlChildMaker& parent, const ControlRect& rect) : WlControl(parent, rect) {}
+  bool TakesFocus() const override { return true; }
 };
 
 class WlPicturePane final : public WlControl, public PicturePane {
@@ -312,6 +344,13 @@ bool WlChildMaker::ChildButton(double x, double y, MouseButton button, bool pres
     }
   }
   return false;
+}
+
+void WlChildMaker::FocusOrder(std::vector<WlControl*>& order) const {
+  for (const auto& child : children_) {
+    if (child->TakesFocus()) order.push_back(child.get());
+    if (const WlChildMaker* inner = child->Inner()) inner->FocusOrder(order);
+  }
 }
 
 WlControl* WlChildMaker::ControlAt(double x, double y) const {

@@ -24,8 +24,15 @@ class WlChildMaker;
 class WlControl : public virtual Control {
  public:
   explicit WlControl(WlChildMaker& parent, const ControlRect& rect) : parent_(parent), rect_(rect) {}
+  ~WlControl() override;
   ControlRect Rect() const override { return rect_; }
   void Move(const ControlRect& rect) override;
+  // Takes the keyboard focus, where it is a control that takes it at all.
+  void SetFocus() override;
+  // Whether Tab stops at it, and what Space does there.
+  virtual bool TakesFocus() const { return false; }
+  virtual void Activate() {}
+  bool Focused() const;
 
   // Its rectangle in the window's client coordinates.
   Area InWindow() const;
@@ -81,6 +88,8 @@ class WlChildMaker : public virtual ControlParent {
   bool ChildButton(double x, double y, MouseButton button, bool pressed);
   // The topmost control, however deep, at a point of the window's client area; null for none.
   WlControl* ControlAt(double x, double y) const;
+  // The controls that take the focus, however deep, in making order: the order Tab follows.
+  void FocusOrder(std::vector<WlControl*>& order) const;
   // Destroys every child, latest first.
   void Clear();
   Connection& Wayland() const { return connection_; }

@@ -21,6 +21,7 @@ namespace platform::wayland {
 
 class Layer;
 class WlChildMaker;
+class WlControl;
 
 // What every layer of one window shares: the client area, the scale it is drawn at, the
 // layers in making order (a parent before its children), and whether their places must be
@@ -30,8 +31,10 @@ struct WindowScene {
   double scale = 1.0;
   bool moved = true;
   std::vector<Layer*> layers;
-  // The window's own children, for finding what the pointer is over.
+  // The window's own children, for finding what the pointer is over and the focus order.
   const WlChildMaker* root = nullptr;
+  // The control with the keyboard focus; null for none.
+  WlControl* focused = nullptr;
   // The tooltip of the control under the pointer (none: empty), where the pointer came to
   // rest in the client area, and since when.
   struct Hover {

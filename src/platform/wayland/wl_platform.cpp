@@ -44,8 +44,13 @@ class WlTimer final : public PeriodicTimer {
 
 class WlPlatform final : public Platform {
  public:
-  explicit WlPlatform(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
-  ~WlPlatform() override = default;
+  explicit WlPlatform(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {
+    // An output's scale that changes is followed as a move to an output of another scale is.
+    connection_->OnOutputChanged([this] {
+      for (WlTopLevelWindow* w : windows_) w->Rescale();
+    });
+  }
+  ~WlPlatform() override { connection_->OnOutputChanged(nullptr); }
 
   ScreenMetrics Screen() override {
     const std::vector<MonitorRect> monitors = Monitors();

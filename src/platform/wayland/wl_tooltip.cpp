@@ -43,7 +43,7 @@ TipPopup::TipPopup(Connection& connection, libdecor_frame* parent, const std::st
   popup_ = xdg_surface_get_popup(xdg_surface_, libdecor_frame_get_xdg_surface(parent), where);
   xdg_positioner_destroy(where);
   static const xdg_popup_listener kPopup{[](void*, xdg_popup*, int32_t, int32_t, int32_t, int32_t) {},
-                                         [](void*, xdg_popup*) {},  // dismissed: it goes with the hover
+                                         [](void* data, xdg_popup*) { static_cast<TipPopup*>(data)->dismissed_ = true; },
                                          [](void*, xdg_popup*, uint32_t) {}};
   xdg_popup_add_listener(popup_, &kPopup, this);
   wl_surface_commit(surface_);  // the first configure follows; drawn then

@@ -18,6 +18,8 @@ class TipPopup final : private SceneHolder, public Layer {
   TipPopup(const TipPopup&) = delete;
   TipPopup& operator=(const TipPopup&) = delete;
   const std::string& Text() const { return text_; }
+  // The compositor took the popup down (popup_done): it is to go.
+  bool Dismissed() const { return dismissed_; }
   Area Place() const override { return scene_.client; }
 
  protected:
@@ -29,6 +31,7 @@ class TipPopup final : private SceneHolder, public Layer {
   std::string text_;
   xdg_surface* xdg_surface_ = nullptr;
   xdg_popup* popup_ = nullptr;
+  bool dismissed_ = false;
 };
 
 }  // namespace platform::wayland

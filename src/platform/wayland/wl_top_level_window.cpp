@@ -103,6 +103,12 @@ void WlTopLevelWindow::Show() {
   if (!state_.Open() || state_.Shown()) return;
   Realise();
   state_.Show();
+  // The first control in the focus order has it, as a dialog's first tab stop has.
+  if (!scene_.focused) {
+    std::vector<WlControl*> order;
+    Children().FocusOrder(order);
+    if (!order.empty()) order.front()->SetFocus();
+  }
   // The first configure says the size the window has; it is drawn at once after.
   for (int i = 0; i < kConfigureRoundTrips && !state_.Configured(); ++i) connection_.Sync();
   Update();
@@ -222,6 +228,20 @@ void WlTopLevelWindow::Windowed() {
 void WlTopLevelWindow::Key(xkb_keysym_t sym) {
   if (sym == XKB_KEY_F11) NotifyKey(WindowKey::kF11);
   if (sym == XKB_KEY_Escape) NotifyKey(WindowKey::kEscape);
+  // Tab and Shift+Tab move the focus along the controls in their order, round; Space is the
+  // focused control's.
+  if (sym == XKB_KEY_Tab || sym == XKB_KEY_ISO_Left_Tab) MoveFocus(sym == XKB_KEY_Tab ? 1 : -1);
+  if (sym == XKB_KEY_space && scene_.focused) scene_.focused->Activate();
+}
+
+void WlTopLevelWindow::MoveFocus(int step) {
+  std::vector<WlControl*> order;
+  Children().FocusOrder(order);
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), scene_.focused);
+  const long n = static_cast<long>(order.size());
+  const long from = at == order.end() ? (step > 0 ? -1 : 0) : at - order.begin();
+  order[static_cast<size_t>(((from + step) % n + n) % n)]->SetFocus();
 }
 
 void WlTopLevelWindow::DrawContents(cairo_t* cr) {
@@ -231,7 +251,12 @@ void WlTopLevelWindow::DrawContents(cairo_t* cr) {
 }
 
 void WlTopLevelWindow::UpdateTooltip() {
-  const WindowScene::Hover& hover = scene_.hover;
+  WindowScene::Hover& hover = scene_.hover;
+  if (tip_ && tip_->Dismissed()) {
+    // Taken down by the compositor: not shown again until the pointer rests anew.
+    tip_.reset();
+    hover.tip.clear();
+  }
   const bool due = !hover.tip.empty() && std::chrono::steady_clock::now() - hover.since >= kTooltipDelay;
   if (tip_ && (!due || tip_->Text() != hover.tip)) tip_.reset();
   if (!due || tip_ || !frame_) return;

@@ -23,8 +23,7 @@ class TipPopup;
 class WlWindowServices final : public WindowServices {
  public:
   explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
-  // Keys go to the window as a whole: no control takes the keyboard focus.
-  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false, false}; }
+  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false, true}; }
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
@@ -73,6 +72,8 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
     Children().ChildButton(x, y, button, pressed);
   }
   void Key(xkb_keysym_t sym) override;
+  // The focus to the next control in the focus order (step 1) or the one before (-1).
+  void MoveFocus(int step);
 
   // Places and draws what changed; called by the loop after each delivery.
   void Update();
@@ -80,6 +81,8 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   // What its layers share: the client area, the scale, where the pointer last rested.
   const WindowScene& Scene() const { return scene_; }
   bool Configured() const { return state_.Configured(); }
+  // The scale may have changed: what the outputs and the compositor say now.
+  void Rescale();
   Connection& Wayland() const { return connection_; }
 
   // For the services.
@@ -96,8 +99,6 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   void Configure(libdecor_configuration* configuration);
   // Shows the tooltip of the control the pointer has rested on, and takes it away again.
   void UpdateTooltip();
-  // The scale may have changed: what the outputs and the compositor say now.
-  void Rescale();
   void ApplyLimits();
   // The content's logical size as libdecor's next state, and what it takes now.
   void CommitSize();
