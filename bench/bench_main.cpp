@@ -96,22 +96,6 @@ struct ProgramRun {
   double minimised_cpu = 0;  // share of one core while the window is minimised
 };
 
-// The CPU time a process has used so far, user and system, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  const auto close = text.rfind(')');  // the command name may hold blanks
-  if (close == std::string::npos) return 0;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  double utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stod(field);
-    if (i == 15) stime = std::stod(field);
-  }
-  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 ProgramRun RunProgram(XSession& x, double seconds) {
   SwapFile swaps;
   ProgramRun out;
@@ -139,10 +123,10 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   x.Iconify(*w);
   WaitUntil([&] { return !x.Viewable(*w); }, 5s);
   std::this_thread::sleep_for(300ms);
-  const double cpu0 = CpuSeconds(app.pid());
+  const double cpu0 = CpuSecondsOf(app.pid());
   const uint64_t t0 = NowNs();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  out.minimised_cpu = (CpuSeconds(app.pid()) - cpu0) / (static_cast<double>(NowNs() - t0) / 1e9);
+  out.minimised_cpu = (CpuSecondsOf(app.pid()) - cpu0) / (static_cast<double>(NowNs() - t0) / 1e9);
   x.Restore(*w);
   x.RequestClose(*w);
   if (!app.WaitExit(5s)) throw std::runtime_error("the program did not close");

@@ -82,6 +82,8 @@ std::string CopyExecutable(const std::string& into, const std::vector<std::strin
 // named data files and modules; returns the copied executable's path.
 std::string CopyProgram(const std::vector<std::string>& leave_out, std::string* data_dir = nullptr,
                         const std::vector<std::string>& modules_left_out = {});
+// The CPU time a process has used so far, user and system, in seconds.
+double CpuSecondsOf(pid_t pid);
 // A "kB" line of /proc/PID/status ("VmRSS", "VmHWM"), in kB; -1 when it cannot be read.
 long ProcStatusKb(pid_t pid, const std::string& key);
 // The lines a run wrote to stderr.

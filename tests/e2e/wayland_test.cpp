@@ -3,6 +3,9 @@
 // compositors that take injected input.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sstream>
+#include <fstream>
 #include <linux/input-event-codes.h>
 #include <signal.h>
 
@@ -459,6 +462,43 @@ TEST(WaylandKwin, TabThenSpaceTicksOrbitAndASecondSpaceChangesNothing) {
   EXPECT_TRUE(WaitUntil(ring_shown, 5s)) << "the second Space took the ring away";
   EXPECT_TRUE(app.Running());
 }
+
+#ifdef TELLUMBRA_SWAP_COUNTER
+// Minimised under KWin (Meta+PgDown), nobody sees the window: the program presents no frames
+// and uses under 5 % of a core; shown again (Alt+Tab), it draws again.
+TEST(WaylandKwin, MinimisedItIsIdleAndShownAgainItDraws) {
+  HeadlessKwin kwin;
+  SwapCount swaps;
+  std::map<std::string, std::string> env = kwin.ClientEnvironment();
+  for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
+  env["WAYLAND_DEBUG"] = "1";
+  Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
+  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 30s)) << "no frames at all";
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 10s))
+      << "the window never had the keyboard";
+  kwin.Key(KEY_LEFTMETA, true);
+  kwin.TypeKey(KEY_PAGEDOWN);
+  kwin.Key(KEY_LEFTMETA, false);
+  // Minimised once its frames stop: none for a whole second.
+  uint64_t idle_from = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const uint64_t before = swaps.Swaps();
+    const bool still = !WaitUntil([&] { return swaps.Swaps() != before; }, 1s);
+    idle_from = before;
+    return still;
+  }, 10s)) << "frames go on while minimised";
+  const double cpu_before = CpuSecondsOf(app.pid());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WaitUntil([&] { return swaps.Swaps() != idle_from; }, 2s)) << "frames drawn while minimised";
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT((CpuSecondsOf(app.pid()) - cpu_before) / wall, 0.05) << "busy while minimised";
+  kwin.Key(KEY_LEFTALT, true);
+  kwin.TypeKey(KEY_TAB);
+  kwin.Key(KEY_LEFTALT, false);
+  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > idle_from + 10; }, 10s)) << "no frames once shown again";
+  EXPECT_TRUE(app.Running());
+}
+#endif
 
 // Resting on the full-screen button shows its tooltip as a popup of the window's, and moving
 // away takes it down again.
