@@ -19,7 +19,7 @@ TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri libegl1 fonts-liberation libdecor-0-plug
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev libpng-dev
   xvfb openbox xfwm4 mutter icewm dbus-daemon dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
-  weston kwin-wayland plasma-wayland-protocols libglib2.0-dev
+  weston kwin-wayland plasma-wayland-protocols libglib2.0-dev sway
   desktop-file-utils lintian appstream appstream-compose groff-base
   g++-mingw-w64-x86-64-posix
 )
@@ -49,6 +49,14 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ensure_compositor_user: the unprivileged user that the tests run sway as when they run as
+# root (sway refuses root); made once, with no home and no login.
+ensure_compositor_user() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  id -u tellumbra-compositor >/dev/null 2>&1 ||
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin tellumbra-compositor
 }
 
 # build_tree DIR [cmake options...] [-- build options...]: configures DIR and builds it. A build

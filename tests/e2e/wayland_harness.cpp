@@ -1,5 +1,6 @@
 #include "wayland_harness.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -256,6 +258,50 @@ std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_stri
     }
   }
   return std::nullopt;
+}
+
+HeadlessSway::HeadlessSway() : HeadlessCompositor("wayland-1") {
+  {
+    std::ofstream config(runtime_dir_ + "/config");
+    // The program's window floats at its own size, as on a desktop that tiles nothing.
+    config << "output HEADLESS-1 mode 1280x1024 position 0 0 scale 1\n"
+              "output HEADLESS-2 mode 1280x1024 position 1280 0 scale 2\n"
+              "for_window [app_id=\"tellumbra\"] floating enable\n";
+  }
+  std::vector<std::string> args;
+  std::string exe = "/usr/bin/sway";
+  if (geteuid() == 0) {
+    const passwd* user = getpwnam("tellumbra-compositor");
+    if (!user) throw std::runtime_error("sway refuses root, and there is no user tellumbra-compositor to run it");
+    if (chown(runtime_dir_.c_str(), user->pw_uid, user->pw_gid) != 0 ||
+        chown((runtime_dir_ + "/config").c_str(), user->pw_uid, user->pw_gid) != 0) {
+      throw std::runtime_error("cannot give sway its runtime folder");
+    }
+    // setpriv execs sway in its own place: the process the harness stops is sway itself.
+    exe = "/usr/bin/setpriv";
+    args = {"--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid), "--clear-groups",
+            "--", "/usr/bin/sway"};
+  }
+  args.insert(args.end(), {"-c", runtime_dir_ + "/config"});
+  Start(exe, args,
+        {{"WLR_BACKENDS", "headless"}, {"WLR_RENDERER", "pixman"}, {"WLR_LIBINPUT_NO_DEVICES", "1"},
+         {"WLR_HEADLESS_OUTPUTS", "2"}, {"HOME", runtime_dir_}});
+  if (!WaitUntil([&] { return !IpcSocket().empty() && Command("nop"); }, 20s)) {
+    throw std::runtime_error("sway takes no commands: " + compositor_->Stderr());
+  }
+}
+
+std::string HeadlessSway::IpcSocket() const {
+  for (const auto& entry : fs::directory_iterator(runtime_dir_)) {
+    if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) return entry.path().string();
+  }
+  return {};
+}
+
+bool HeadlessSway::Command(const std::string& command) {
+  Process swaymsg(Process::Options{"/usr/bin/swaymsg", {command}, runtime_dir_, {{"SWAYSOCK", IpcSocket()}}});
+  const auto status = swaymsg.WaitExit(10s);
+  return status && *status == 0;
 }
 
 std::optional<Image> HeadlessKwin::Screenshot() {

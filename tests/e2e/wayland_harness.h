@@ -102,6 +102,20 @@ class HeadlessKwin final : public HeadlessCompositor {
 using PointerHeard = std::function<std::optional<std::pair<double, double>>(double x, double y)>;
 std::optional<std::pair<double, double>> WindowOriginBy(const PointerHeard& heard, double x, double y);
 
+// sway 1.7 headless with two outputs side by side, HEADLESS-1 at scale 1 and HEADLESS-2 at
+// scale 2 (640 x 512 logical), the program's window floating, driven through swaymsg. sway refuses to run as root: as root it
+// runs as the user tellumbra-compositor (which the test command makes), its runtime folder
+// given to that user.
+class HeadlessSway final : public HeadlessCompositor {
+ public:
+  HeadlessSway();
+  // A sway command, as swaymsg takes it; true when sway did it.
+  bool Command(const std::string& command);
+
+ private:
+  std::string IpcSocket() const;
+};
+
 // The program's client area in a screenshot: the main view's background runs the width of the
 // client in the rows between the strips (the top strip is 85 pixels high at 96 dpi).
 std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_strip_h);

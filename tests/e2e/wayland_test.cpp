@@ -31,6 +31,60 @@ std::optional<size_t> Traced(Process& app, const std::string& what, size_t from)
   return at == std::string::npos ? std::nullopt : std::optional<size_t>(at);
 }
 
+// The object named right after `prefix` in a trace line ("wl_surface@12"); empty for none.
+std::string NameAfter(const std::string& text, size_t from, const std::string& prefix) {
+  const size_t at = text.find(prefix, from);
+  if (at == std::string::npos) return {};
+  const size_t begin = at + prefix.size();
+  size_t end = text.find_first_of(",) ", begin);
+  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// What the latest request of that name says of `of`: when it made `of`, its argument (the
+// wl_surface of "get_xdg_surface(new id xdg_surface@4, wl_surface@3)") or, with none, the
+// object that made it (xdg_surface@4 for "xdg_surface@4.get_toplevel(new id xdg_toplevel@5)");
+// when it named `of` as its argument, what it made. Empty for none.
+std::string MadeFor(const std::string& trace, const std::string& request, const std::string& of) {
+  std::smatch m;
+  const std::regex made(R"(\b([a-z_]+@\d+)\.)" + request + R"(\(new id ([a-z_]+@\d+)(, ([a-z_]+@\d+))?)");
+  std::string found;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), made); it != std::sregex_iterator(); ++it) {
+    const std::smatch& one = *it;
+    if (one[2].str() == of) found = one[4].matched ? one[4].str() : one[1].str();
+    if (one[4].matched && one[4].str() == of) found = one[2].str();
+  }
+  return found;
+}
+
+// A surface's last buffer's size, and the logical size its viewport shows it at.
+struct ShownBuffer {
+  int buffer_w = 0, shown_w = 0;
+};
+std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::string& surface) {
+  const size_t attach = trace.rfind(surface + ".attach(wl_buffer@");
+  const std::string viewport = MadeFor(trace, "get_viewport", surface);
+  if (attach == std::string::npos || viewport.empty()) return std::nullopt;
+  const std::string buffer = trace.substr(attach + surface.size() + 8, trace.find(',', attach) - attach - surface.size() - 8);
+  std::smatch size, shown;
+  const std::string before = trace.substr(0, attach);
+  // The last of each: the buffer made before the attach, the destination set last.
+  const std::regex made("new id " + buffer + R"(, \d+, (\d+), \d+, )");
+  bool found = false;
+  for (auto it = std::sregex_iterator(before.begin(), before.end(), made); it != std::sregex_iterator(); ++it) {
+    size = *it;
+    found = true;
+  }
+  if (!found) return std::nullopt;
+  const std::regex destination(viewport + R"(\.set_destination\((\d+), \d+\))");
+  bool any = false;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), destination); it != std::sregex_iterator(); ++it) {
+    shown = *it;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return ShownBuffer{std::stoi(size[1]), std::stoi(shown[1])};
+}
+
 class WaylandProgram : public ::testing::Test {
  protected:
   void Start(std::map<std::string, std::string> env = {}) {
@@ -336,15 +390,6 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
   EXPECT_TRUE(app.Running());
 }
 
-// The object named right after `prefix` in a trace line ("wl_surface@12"); empty for none.
-std::string NameAfter(const std::string& text, size_t from, const std::string& prefix) {
-  const size_t at = text.find(prefix, from);
-  if (at == std::string::npos) return {};
-  const size_t begin = at + prefix.size();
-  size_t end = text.find_first_of(",) ", begin);
-  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
 // Every time the pointer enters one of the program's surfaces, the program gives it the
 // theme's arrow: set_cursor with a surface that has a buffer, drawn at the output's scale (1.5
 // here: a buffer larger than the size the arrow is shown at).
@@ -500,6 +545,97 @@ TEST(WaylandKwin, MinimisedItIsIdleAndShownAgainItDraws) {
 }
 #endif
 
+// Under sway with a scale-1 and a scale-2 output, floating at its designed size: the window's
+// surface gets buffers at its output's scale within 3 s, keeping its logical size, moved to the
+// other output and back, and when the output it is on changes its scale and back.
+class WaylandSway : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::map<std::string, std::string> env = sway.ClientEnvironment();
+    env["WAYLAND_DEBUG"] = "1";
+#ifdef TELLUMBRA_SWAP_COUNTER
+    for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
+#endif
+    app.emplace(Process::Options{TELLUMBRA_EXE, {}, "", env});
+    ASSERT_TRUE(WaitUntil([&] { return !Window().empty(); }, 30s)) << "no window";
+    // The harness's sway floats the window at its own size.
+    ASSERT_TRUE(WaitUntil([&] {
+      const auto shown = ShownBufferOf(app->Stderr(), Window());
+      return shown && shown->shown_w == 782 && shown->buffer_w == 782;
+    }, 10s)) << Said();
+    logical_w = 782;
+  }
+  // The window's own surface: the first that became an xdg_surface.
+  std::string Window() {
+    std::smatch m;
+    const std::string t = app->Stderr();
+    return std::regex_search(t, m, std::regex(R"(get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))")) ? m[1].str()
+                                                                                                           : std::string();
+  }
+  // Within 3 s, the window's buffer is `scale` times the logical width it is shown at, and
+  // that width the one it had the first time.
+  bool DrawnAt(double scale) {
+    return WaitUntil([&] {
+      const auto shown = ShownBufferOf(app->Stderr(), Window());
+      if (!shown || std::abs(shown->buffer_w - shown->shown_w * scale) > 1) return false;
+      if (logical_w == 0) logical_w = shown->shown_w;
+      return shown->shown_w == logical_w;
+    }, 3s);
+  }
+  int logical_w = 0;
+  std::string Said() {
+    const auto shown = ShownBufferOf(app->Stderr(), Window());
+    return (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer") +
+           ", first shown at " + std::to_string(logical_w);
+  }
+
+  HeadlessSway sway;
+  SwapCount swaps;
+  std::optional<Process> app;
+};
+
+#ifdef TELLUMBRA_SWAP_COUNTER
+// On a workspace that is not shown, nobody sees the window: no frames and under 5 % of a core;
+// back on its workspace, it draws again.
+TEST_F(WaylandSway, OnAWorkspaceNotShownItIsIdleAndDrawsAgainWhenShown) {
+  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 10s)) << "no frames at all";
+  // Onto a workspace that neither output shows (each output shows one of its own).
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to workspace 9"));
+  uint64_t idle_from = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const uint64_t before = swaps.Swaps();
+    const bool still = !WaitUntil([&] { return swaps.Swaps() != before; }, 1s);
+    idle_from = before;
+    return still;
+  }, 10s)) << "frames go on with the workspace hidden";
+  const double cpu_before = CpuSecondsOf(app->pid());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WaitUntil([&] { return swaps.Swaps() != idle_from; }, 2s)) << "frames drawn while hidden";
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT((CpuSecondsOf(app->pid()) - cpu_before) / wall, 0.05) << "busy while hidden";
+  ASSERT_TRUE(sway.Command("workspace 9"));
+  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > idle_from + 10; }, 10s)) << "no frames once shown again";
+}
+#endif
+
+TEST_F(WaylandSway, MovedToAnOutputOfScaleTwoAndBackItIsDrawnAtEach) {
+  ASSERT_TRUE(DrawnAt(1)) << Said();
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to output HEADLESS-2"));
+  EXPECT_TRUE(DrawnAt(2)) << Said();
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to output HEADLESS-1"));
+  EXPECT_TRUE(DrawnAt(1)) << Said();
+  EXPECT_TRUE(app->Running());
+}
+
+TEST_F(WaylandSway, AnOutputThatChangesItsScaleUnderItIsFollowed) {
+  ASSERT_TRUE(DrawnAt(1)) << Said();
+  ASSERT_TRUE(sway.Command("output HEADLESS-1 scale 2"));
+  EXPECT_TRUE(DrawnAt(2)) << Said();
+  ASSERT_TRUE(sway.Command("output HEADLESS-1 scale 1"));
+  EXPECT_TRUE(DrawnAt(1)) << Said();
+  EXPECT_TRUE(app->Running());
+}
+
 // Resting on the full-screen button shows its tooltip as a popup of the window's, and moving
 // away takes it down again.
 TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDown) {
@@ -563,51 +699,6 @@ TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   EXPECT_NE(err.find("tellumbra: " ), std::string::npos);
   EXPECT_NE(err.find("mond.bmp"), std::string::npos) << "the message names the file";
   EXPECT_TRUE(app->Running()) << "waiting for OK";
-}
-
-// What the latest request of that name says of `of`: when it made `of`, its argument (the
-// wl_surface of "get_xdg_surface(new id xdg_surface@4, wl_surface@3)") or, with none, the
-// object that made it (xdg_surface@4 for "xdg_surface@4.get_toplevel(new id xdg_toplevel@5)");
-// when it named `of` as its argument, what it made. Empty for none.
-std::string MadeFor(const std::string& trace, const std::string& request, const std::string& of) {
-  std::smatch m;
-  const std::regex made(R"(\b([a-z_]+@\d+)\.)" + request + R"(\(new id ([a-z_]+@\d+)(, ([a-z_]+@\d+))?)");
-  std::string found;
-  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), made); it != std::sregex_iterator(); ++it) {
-    const std::smatch& one = *it;
-    if (one[2].str() == of) found = one[4].matched ? one[4].str() : one[1].str();
-    if (one[4].matched && one[4].str() == of) found = one[2].str();
-  }
-  return found;
-}
-
-// A surface's last buffer's size, and the logical size its viewport shows it at.
-struct ShownBuffer {
-  int buffer_w = 0, shown_w = 0;
-};
-std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::string& surface) {
-  const size_t attach = trace.rfind(surface + ".attach(wl_buffer@");
-  const std::string viewport = MadeFor(trace, "get_viewport", surface);
-  if (attach == std::string::npos || viewport.empty()) return std::nullopt;
-  const std::string buffer = trace.substr(attach + surface.size() + 8, trace.find(',', attach) - attach - surface.size() - 8);
-  std::smatch size, shown;
-  const std::string before = trace.substr(0, attach);
-  // The last of each: the buffer made before the attach, the destination set last.
-  const std::regex made("new id " + buffer + R"(, \d+, (\d+), \d+, )");
-  bool found = false;
-  for (auto it = std::sregex_iterator(before.begin(), before.end(), made); it != std::sregex_iterator(); ++it) {
-    size = *it;
-    found = true;
-  }
-  if (!found) return std::nullopt;
-  const std::regex destination(viewport + R"(\.set_destination\((\d+), \d+\))");
-  bool any = false;
-  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), destination); it != std::sregex_iterator(); ++it) {
-    shown = *it;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  return ShownBuffer{std::stoi(size[1]), std::stoi(shown[1])};
 }
 
 // The message box on a scaled output is drawn as the window is, at the output's scale: under
