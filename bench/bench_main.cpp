@@ -137,7 +137,13 @@ ProgramRun RunProgram(XSession& x, double seconds) {
 // The same program natively on Wayland, under a headless weston of its own (its llvmpipe
 // frames are handed over in shared memory, as on Xvfb): frames per second, counted at
 // eglSwapBuffers by the same preloaded counter.
-double RunWaylandProgram(double seconds) {
+struct WaylandRun {
+  double fps = 0;
+  double compositor_cores = 0;  // the compositor's CPU while it ran, in cores
+  double peak_rss_mb = 0;
+};
+
+WaylandRun RunWaylandProgram(double seconds) {
   HeadlessWeston weston;
   SwapFile swaps;
   std::map<std::string, std::string> env = weston.ClientEnvironment();
@@ -149,12 +155,45 @@ double RunWaylandProgram(double seconds) {
   }
   std::this_thread::sleep_for(1s);  // past start-up
   const SwapRecord a = swaps.Read();
+  const double cpu0 = CpuSecondsOf(weston.Pid());
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const SwapRecord b = swaps.Read();
-  return static_cast<double>(b.swaps - a.swaps) / (static_cast<double>(b.last_ns - a.last_ns) / 1e9);
+  WaylandRun run;
+  const double wall = static_cast<double>(b.last_ns - a.last_ns) / 1e9;
+  run.fps = static_cast<double>(b.swaps - a.swaps) / wall;
+  run.compositor_cores = (CpuSecondsOf(weston.Pid()) - cpu0) / wall;
+  run.peak_rss_mb = static_cast<double>(PeakRssKb(app.pid())) / 1024;
+  return run;
+}
+
+// The Wayland floor under a weston of its own, the same way: frames per second as it counts
+// them, and the compositor's CPU.
+WaylandRun RunWaylandFloor(double seconds) {
+  HeadlessWeston weston;
+  std::map<std::string, std::string> env = weston.ClientEnvironment();
+  const std::string out = TempDir() + "/floor";
+  const double cpu0 = CpuSecondsOf(weston.Pid());
+  const auto start = Clock::now();
+  Process floor({"/bin/sh", {"-c", std::string("exec \"") + TELLUMBRA_BARE_WAYLAND + "\" " + std::to_string(seconds) + " > " + out}, {}, env});
+  const auto status = floor.WaitExit(std::chrono::duration_cast<Millis>(std::chrono::duration<double>(seconds + 30)));
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  WaylandRun run;
+  std::ifstream in(out);
+  long frames = 0;
+  double took = 0;
+  if (!status || *status != 0 || !(in >> frames >> took) || took <= 0) {
+    throw std::runtime_error("the bare Wayland loop failed: " + floor.Stderr());
+  }
+  run.fps = static_cast<double>(frames) / took;
+  run.compositor_cores = (CpuSecondsOf(weston.Pid()) - cpu0) / wall;
+  return run;
 }
 #else
-double RunWaylandProgram(double) { return 0; }
+struct WaylandRun {
+  double fps = 0, compositor_cores = 0, peak_rss_mb = 0;
+};
+WaylandRun RunWaylandProgram(double) { return {}; }
+WaylandRun RunWaylandFloor(double) { return {}; }
 #endif
 
 // The Windows build's exe under Wine on the same display: its frame rate, from Wine's trace of
@@ -243,11 +282,18 @@ int main(int argc, char** argv) {
   }
   try {
     XSession x;
-    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle, wayland;
+    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle, wayland, wayland_cpu, wayland_rss,
+        wayland_floor, wayland_floor_cpu;
     for (int r = 0; r < reps; ++r) {
       const ProgramRun run = RunProgram(x, seconds);
       fps.push_back(run.fps);
-      wayland.push_back(RunWaylandProgram(seconds));
+      const WaylandRun on_wayland = RunWaylandProgram(seconds);
+      wayland.push_back(on_wayland.fps);
+      wayland_cpu.push_back(on_wayland.compositor_cores);
+      wayland_rss.push_back(on_wayland.peak_rss_mb);
+      const WaylandRun bare_wayland = RunWaylandFloor(seconds);
+      wayland_floor.push_back(bare_wayland.fps);
+      wayland_floor_cpu.push_back(bare_wayland.compositor_cores);
       first.push_back(run.to_first_frame);
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
@@ -271,8 +317,12 @@ int main(int argc, char** argv) {
     std::printf("(e) peak RSS                         %10.1f MB\n", e);
     std::printf("    glxgears peak RSS                %10.1f MB\n", g);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
-    std::printf("(l) on Wayland (weston, headless), frames per second %.1f (%.2f of a)\n", Median(wayland),
-                Median(wayland) / a);
+    std::printf("(l) on Wayland (weston, headless), frames per second %.1f (%.2f of a), peak RSS %.1f MB\n",
+                Median(wayland), Median(wayland) / a, Median(wayland_rss));
+    const double lf = Median(wayland_floor);
+    std::printf("    bare Wayland loop of the main view frame %.1f   l/that %.3f\n", lf, lf > 0 ? Median(wayland) / lf : 0.0);
+    std::printf("    weston's CPU: for the program %.2f cores, for the bare loop %.2f (%.2f times)\n", Median(wayland_cpu),
+                Median(wayland_floor_cpu), Median(wayland_floor_cpu) > 0 ? Median(wayland_cpu) / Median(wayland_floor_cpu) : 0.0);
     // The Windows build, where scripts/bench names it, beside its own floor: the Windows
     // build's bare loop of the main view's frame (a GL child window, the same per-frame
     // wglMakeCurrent), under the same Wine in the same run.

@@ -26,6 +26,8 @@ class HeadlessCompositor {
   // What a program needs in its environment to be a client of this compositor, with no X
   // display to fall back on.
   std::map<std::string, std::string> ClientEnvironment() const;
+  // The compositor's process, for what it costs.
+  pid_t Pid() const { return compositor_->pid(); }
 
  protected:
   explicit HeadlessCompositor(std::string socket);

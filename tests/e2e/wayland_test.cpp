@@ -496,14 +496,15 @@ TEST(WaylandKwin, TabThenSpaceTicksOrbitAndASecondSpaceChangesNothing) {
   kwin.TypeKey(KEY_SPACE);
   EXPECT_TRUE(WaitUntil(ring_shown, 5s)) << "Tab and Space drew no ring";
   kwin.TypeKey(KEY_SPACE);
-  // The keys are taken in order: once F11's full screen is asked for, the Space before it has
-  // been taken too.
-  const size_t from = app.Stderr().size();
-  kwin.TypeKey(KEY_F11);
-  ASSERT_TRUE(WaitUntil([&] { return Traced(app, ".set_fullscreen(", from).has_value(); }, 10s));
-  kwin.TypeKey(KEY_F11);
-  ASSERT_TRUE(WaitUntil([&] { return Traced(app, ".unset_fullscreen(", from).has_value(); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return Traced(app, "set_destination(782, 577)", *Traced(app, ".unset_fullscreen(", from)).has_value(); }, 10s));
+  // The second Space is taken once the program's trace shows it (a key is handled as it is
+  // delivered), and drawn by the first frame after it.
+  const auto space_pressed = [&](size_t from) { return Traced(app, ", 57, 1)", from); };
+  std::optional<size_t> second;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto first = space_pressed(0);
+    return first && (second = space_pressed(*first + 1)).has_value();
+  }, 10s)) << "the second Space never came";
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, ".commit()", *second).has_value(); }, 10s));
   EXPECT_TRUE(WaitUntil(ring_shown, 5s)) << "the second Space took the ring away";
   EXPECT_TRUE(app.Running());
 }

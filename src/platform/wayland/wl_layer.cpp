@@ -90,7 +90,24 @@ void Layer::UpdatePlacement() {
     }
     wp_viewport_set_destination(viewport_, LogicalOf(shown.w, scale), LogicalOf(shown.h, scale));
   }
+  // Every layer is opaque (its buffers have no alpha, the views' no alpha bits): the compositor
+  // need not blend what lies under it.
+  if (!shown.Empty()) {
+    wl_region* opaque = wl_compositor_create_region(connection_.Compositor());
+    wl_region_add(opaque, 0, 0, LogicalOf(shown.w, scale), LogicalOf(shown.h, scale));
+    wl_surface_set_opaque_region(surface_, opaque);
+    wl_region_destroy(opaque);
+  }
   dirty_ = true;
+}
+
+void Layer::Restack() {
+  if (!subsurface_) return;
+  // A new subsurface goes to the top of its siblings, above those made before it.
+  wl_subsurface_destroy(subsurface_);
+  subsurface_ = wl_subcompositor_get_subsurface(connection_.Subcompositor(), surface_, parent_->Surface());
+  wl_subsurface_set_desync(subsurface_);
+  scene_.moved = true;
 }
 
 void Layer::PaintIfDirty() {

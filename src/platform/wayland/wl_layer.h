@@ -63,6 +63,9 @@ class Layer : public InputTarget {
   Area Shown() const { return ShownPart(Place(), parent_ ? parent_->Shown() : scene_.client); }
   // Puts the subsurface where the layer shows, cut to what shows, at the scene's scale.
   void UpdatePlacement();
+  // Puts the subsurface above every sibling made before now (libdecor's frame and shadow among
+  // them), keeping it in place at the next placement.
+  void Restack();
   double Scale() const override { return scene_.scale; }
   void MarkDirty() { dirty_ = true; }
   // Draws the layer again into a free buffer and commits it, if it is drawn by the program

@@ -271,6 +271,13 @@ void WlTopLevelWindow::Update() {
   if (!state_.Shown() || !state_.Configured()) return;
   UpdateTooltip();
   if (state_.TakeLimitsAgain()) Limits(limits_);
+  if (!restacked_ && frame_) {
+    // libdecor makes its frame's surfaces, its translucent shadow among them, at the first
+    // configure, above the program's: every layer is put back above them, in making order,
+    // so that nothing translucent lies over the views.
+    restacked_ = true;
+    for (Layer* layer : scene_.layers) layer->Restack();
+  }
   if (scene_.moved) {
     scene_.moved = false;
     for (Layer* layer : scene_.layers) layer->UpdatePlacement();

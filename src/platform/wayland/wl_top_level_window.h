@@ -115,6 +115,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   std::optional<OuterSizeLimits> limits_;
   std::vector<wl_output*> entered_;
   std::optional<double> preferred_scale_;  // the compositor's fractional scale, once it says
+  bool restacked_ = false;                 // the layers put above libdecor's surfaces
 };
 
 }  // namespace platform::wayland
