@@ -250,11 +250,6 @@ void WlTopLevelWindow::DrawContents(cairo_t* cr) {
   Children().DrawChildren(cr);
 }
 
-std::optional<Rgb> WlTopLevelWindow::Hidden() const {
-  if (!Children().AllOnLayersOfTheirOwn()) return std::nullopt;
-  return background_;
-}
-
 void WlTopLevelWindow::UpdateTooltip() {
   WindowScene::Hover& hover = scene_.hover;
   if (tip_ && tip_->Dismissed()) {
