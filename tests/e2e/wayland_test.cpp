@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <regex>
 #include <string>
@@ -84,6 +85,30 @@ std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::st
   if (!any) return std::nullopt;
   return ShownBuffer{std::stoi(size[1]), std::stoi(shown[1])};
 }
+
+#ifdef TELLUMBRA_SWAP_COUNTER
+// Once `hide` has taken the window out of sight: no frames for a whole second, then none for
+// two more and under 5 % of a core; once `show` has brought it back, frames again.
+void ExpectIdleWhileHidden(const SwapCount& swaps, pid_t pid, const std::function<void()>& hide,
+                           const std::function<void()>& show) {
+  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 30s)) << "no frames at all";
+  hide();
+  uint64_t idle_from = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    const uint64_t before = swaps.Swaps();
+    const bool still = !WaitUntil([&] { return swaps.Swaps() != before; }, 1s);
+    idle_from = before;
+    return still;
+  }, 10s)) << "frames go on out of sight";
+  const double cpu_before = CpuSecondsOf(pid);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WaitUntil([&] { return swaps.Swaps() != idle_from; }, 2s)) << "frames drawn out of sight";
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT((CpuSecondsOf(pid) - cpu_before) / wall, 0.05) << "busy out of sight";
+  show();
+  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > idle_from + 10; }, 10s)) << "no frames once shown again";
+}
+#endif
 
 class WaylandProgram : public ::testing::Test {
  protected:
@@ -519,29 +544,20 @@ TEST(WaylandKwin, MinimisedItIsIdleAndShownAgainItDraws) {
   for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
   env["WAYLAND_DEBUG"] = "1";
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
-  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 30s)) << "no frames at all";
-  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 30s))
       << "the window never had the keyboard";
-  kwin.Key(KEY_LEFTMETA, true);
-  kwin.TypeKey(KEY_PAGEDOWN);
-  kwin.Key(KEY_LEFTMETA, false);
-  // Minimised once its frames stop: none for a whole second.
-  uint64_t idle_from = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    const uint64_t before = swaps.Swaps();
-    const bool still = !WaitUntil([&] { return swaps.Swaps() != before; }, 1s);
-    idle_from = before;
-    return still;
-  }, 10s)) << "frames go on while minimised";
-  const double cpu_before = CpuSecondsOf(app.pid());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(WaitUntil([&] { return swaps.Swaps() != idle_from; }, 2s)) << "frames drawn while minimised";
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT((CpuSecondsOf(app.pid()) - cpu_before) / wall, 0.05) << "busy while minimised";
-  kwin.Key(KEY_LEFTALT, true);
-  kwin.TypeKey(KEY_TAB);
-  kwin.Key(KEY_LEFTALT, false);
-  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > idle_from + 10; }, 10s)) << "no frames once shown again";
+  ExpectIdleWhileHidden(
+      swaps, app.pid(),
+      [&] {
+        kwin.Key(KEY_LEFTMETA, true);
+        kwin.TypeKey(KEY_PAGEDOWN);
+        kwin.Key(KEY_LEFTMETA, false);
+      },
+      [&] {
+        kwin.Key(KEY_LEFTALT, true);
+        kwin.TypeKey(KEY_TAB);
+        kwin.Key(KEY_LEFTALT, false);
+      });
   EXPECT_TRUE(app.Running());
 }
 #endif
@@ -599,41 +615,30 @@ class WaylandSway : public ::testing::Test {
 // On a workspace that is not shown, nobody sees the window: no frames and under 5 % of a core;
 // back on its workspace, it draws again.
 TEST_F(WaylandSway, OnAWorkspaceNotShownItIsIdleAndDrawsAgainWhenShown) {
-  ASSERT_TRUE(WaitUntil([&] { return swaps.Swaps() > 10; }, 10s)) << "no frames at all";
-  // Onto a workspace that neither output shows (each output shows one of its own).
-  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to workspace 9"));
-  uint64_t idle_from = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    const uint64_t before = swaps.Swaps();
-    const bool still = !WaitUntil([&] { return swaps.Swaps() != before; }, 1s);
-    idle_from = before;
-    return still;
-  }, 10s)) << "frames go on with the workspace hidden";
-  const double cpu_before = CpuSecondsOf(app->pid());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(WaitUntil([&] { return swaps.Swaps() != idle_from; }, 2s)) << "frames drawn while hidden";
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT((CpuSecondsOf(app->pid()) - cpu_before) / wall, 0.05) << "busy while hidden";
-  ASSERT_TRUE(sway.Command("workspace 9"));
-  EXPECT_TRUE(WaitUntil([&] { return swaps.Swaps() > idle_from + 10; }, 10s)) << "no frames once shown again";
+  // Onto a workspace that neither output shows (each output shows one of its own), and there.
+  ExpectIdleWhileHidden(
+      swaps, app->pid(), [&] { ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to workspace 9")); },
+      [&] { ASSERT_TRUE(sway.Command("workspace 9")); });
 }
 #endif
 
-TEST_F(WaylandSway, MovedToAnOutputOfScaleTwoAndBackItIsDrawnAtEach) {
-  ASSERT_TRUE(DrawnAt(1)) << Said();
-  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to output HEADLESS-2"));
-  EXPECT_TRUE(DrawnAt(2)) << Said();
-  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move container to output HEADLESS-1"));
-  EXPECT_TRUE(DrawnAt(1)) << Said();
-  EXPECT_TRUE(app->Running());
-}
-
-TEST_F(WaylandSway, AnOutputThatChangesItsScaleUnderItIsFollowed) {
-  ASSERT_TRUE(DrawnAt(1)) << Said();
-  ASSERT_TRUE(sway.Command("output HEADLESS-1 scale 2"));
-  EXPECT_TRUE(DrawnAt(2)) << Said();
-  ASSERT_TRUE(sway.Command("output HEADLESS-1 scale 1"));
-  EXPECT_TRUE(DrawnAt(1)) << Said();
+TEST_F(WaylandSway, ItIsDrawnAtTheScaleOfItsOutputWhicheverWayThatChanges) {
+  const struct {
+    const char* how;
+    const char* to_scale_two;
+    const char* back;
+  } changes[] = {
+      {"moved to the other output", "[app_id=tellumbra] move container to output HEADLESS-2",
+       "[app_id=tellumbra] move container to output HEADLESS-1"},
+      {"its output's scale changed", "output HEADLESS-1 scale 2", "output HEADLESS-1 scale 1"},
+  };
+  for (const auto& change : changes) {
+    ASSERT_TRUE(DrawnAt(1)) << change.how << ": " << Said();
+    ASSERT_TRUE(sway.Command(change.to_scale_two));
+    EXPECT_TRUE(DrawnAt(2)) << change.how << ": " << Said();
+    ASSERT_TRUE(sway.Command(change.back));
+    EXPECT_TRUE(DrawnAt(1)) << change.how << " back: " << Said();
+  }
   EXPECT_TRUE(app->Running());
 }
 
