@@ -282,6 +282,20 @@ EGLDisplay Connection::Egl() {
   return egl_;
 }
 
+double Connection::ScaleOn(std::optional<double> preferred, const std::vector<wl_output*>& outputs) const {
+  std::vector<int> scales;
+  for (wl_output* o : outputs) {
+    if (const Output* out = OutputOf(o)) scales.push_back(out->scale);
+  }
+  return ChosenScale(preferred, scales, viewporter_ != nullptr);
+}
+
+double Connection::ScaleOnAnyOutput() const {
+  std::vector<wl_output*> all;
+  for (const Output& o : outputs_) all.push_back(o.output);
+  return ScaleOn(std::nullopt, all);
+}
+
 const Output* Connection::OutputOf(wl_output* output) const {
   for (const Output& o : outputs_) {
     if (o.output == output) return &o;

@@ -8,9 +8,11 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,23 @@ libdecor_frame_interface FrameInterfaceOf() {
   return i;
 }
 
+// The outputs that show a surface, as its wl_surface.enter and leave events say, first entered
+// first.
+class OutputsShowing {
+ public:
+  void Enter(wl_output* output) {
+    Leave(output);
+    outputs_.push_back(output);
+  }
+  void Leave(wl_output* output) { outputs_.erase(std::remove(outputs_.begin(), outputs_.end(), output), outputs_.end()); }
+  bool Empty() const { return outputs_.empty(); }
+  wl_output* First() const { return outputs_.empty() ? nullptr : outputs_.front(); }
+  const std::vector<wl_output*>& All() const { return outputs_; }
+
+ private:
+  std::vector<wl_output*> outputs_;
+};
+
 // A libdecor frame's next state: its content size, with the configuration it answers (none
 // for a change of the program's own).
 void CommitFrame(libdecor_frame* frame, LogicalSize size, libdecor_configuration* configuration = nullptr);
@@ -93,6 +112,11 @@ class Connection {
   EGLDisplay Egl();
   const std::vector<Output>& Outputs() const { return outputs_; }
   const Output* OutputOf(wl_output* output) const;
+  // The scale a surface shown on those outputs is drawn at (ChosenScale): the compositor's
+  // preferred one where it says one, else the outputs'.
+  double ScaleOn(std::optional<double> preferred, const std::vector<wl_output*>& outputs) const;
+  // The same for a surface that shows on no output yet: the largest scale of them all.
+  double ScaleOnAnyOutput() const;
 
   // Delivers what the compositor has sent, waiting up to timeout_ms for it (0: not at all,
   // -1: until something comes). A lost connection ends the program: one line on stderr and

@@ -33,8 +33,14 @@ class BoxLayer final : private SceneHolder, public Layer {
     scene_.scale = scale;
     Measure();
     // The box follows its own surface's scale once the compositor says it.
-    static const wl_surface_listener kSurface{[](void* data, wl_surface*, wl_output* output) { Of(data).Entered(output, true); },
-                                              [](void* data, wl_surface*, wl_output* output) { Of(data).Entered(output, false); }};
+    static const wl_surface_listener kSurface{[](void* data, wl_surface*, wl_output* output) {
+                                                Of(data).shown_on_.Enter(output);
+                                                Of(data).Rescale();
+                                              },
+                                              [](void* data, wl_surface*, wl_output* output) {
+                                                Of(data).shown_on_.Leave(output);
+                                                Of(data).Rescale();
+                                              }};
     wl_surface_add_listener(surface_, &kSurface, static_cast<InputTarget*>(this));
     if (connection.FractionalScale() && connection.Viewporter()) {
       fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
@@ -58,12 +64,8 @@ class BoxLayer final : private SceneHolder, public Layer {
   // The scale the compositor gives the box's surface: its fractional one, else the largest of
   // the outputs that show it; until it says, the one the box was made at.
   void Rescale() {
-    std::vector<int> scales;
-    for (wl_output* o : entered_) {
-      if (const Output* out = connection_.OutputOf(o)) scales.push_back(out->scale);
-    }
-    if (!preferred_ && scales.empty()) return;
-    const double scale = ChosenScale(preferred_, scales, connection_.Viewporter() != nullptr);
+    if (!preferred_ && shown_on_.Empty()) return;
+    const double scale = connection_.ScaleOn(preferred_, shown_on_.All());
     if (std::abs(scale - scene_.scale) < 1e-6) return;
     scene_.scale = scale;
     Measure();
@@ -131,11 +133,6 @@ class BoxLayer final : private SceneHolder, public Layer {
 
  private:
   static BoxLayer& Of(void* data) { return static_cast<BoxLayer&>(static_cast<Layer&>(*static_cast<InputTarget*>(data))); }
-  void Entered(wl_output* output, bool in) {
-    entered_.erase(std::remove(entered_.begin(), entered_.end(), output), entered_.end());
-    if (in) entered_.push_back(output);
-    Rescale();
-  }
   // Sized to the text, wrapped at a readable width.
   void Measure() {
     const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
@@ -170,7 +167,7 @@ class BoxLayer final : private SceneHolder, public Layer {
   libdecor_frame* frame_ = nullptr;
   wp_fractional_scale_v1* fractional_ = nullptr;
   std::optional<double> preferred_;
-  std::vector<wl_output*> entered_;
+  OutputsShowing shown_on_;
 };
 
 struct BoxListeners {
@@ -190,17 +187,11 @@ libdecor_frame_interface kBoxInterface = FrameInterfaceOf<BoxListeners>();
 
 void WlErrorBox::SetOwner(TopLevelWindow* owner) { owner_ = dynamic_cast<WlTopLevelWindow*>(owner); }
 
-double WlErrorBox::OutputScale() const {
-  std::vector<int> scales;
-  for (const Output& o : connection_.Outputs()) scales.push_back(o.scale);
-  return ChosenScale(std::nullopt, scales, connection_.Viewporter() != nullptr);
-}
-
 void WlErrorBox::ShowError(const std::string& text) {
   EchoToStderr(text);
   // At the window's scale where it is known by now (the load messages come before it is shown),
   // else the outputs'; then at its own surface's.
-  BoxLayer box(connection_, text, std::max(owner_ ? owner_->Scene().scale : 1.0, OutputScale()));
+  BoxLayer box(connection_, text, std::max(owner_ ? owner_->Scene().scale : 1.0, connection_.ScaleOnAnyOutput()));
   libdecor_frame* frame = libdecor_decorate(connection_.Decor(), box.Surface(), &kBoxInterface, &box);
   libdecor_frame_set_title(frame, caption_.c_str());
   libdecor_frame_set_app_id(frame, "tellumbra");

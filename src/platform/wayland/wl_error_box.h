@@ -25,9 +25,6 @@ class WlErrorBox final : public ErrorBox {
   Connection& connection_;
   std::string caption_;
   std::function<void()> keep_drawing_;
-  // The scale for a box that belongs to no window: the outputs' largest.
-  double OutputScale() const;
-
   WlTopLevelWindow* owner_ = nullptr;
 };
 

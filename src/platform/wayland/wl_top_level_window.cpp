@@ -35,12 +35,12 @@ struct WindowListeners {
 
   static void Enter(void* data, wl_surface*, wl_output* output) {
     WlTopLevelWindow& w = Of(data);
-    w.entered_.push_back(output);
+    w.shown_on_.Enter(output);
     w.Rescale();
   }
   static void Leave(void* data, wl_surface*, wl_output* output) {
     WlTopLevelWindow& w = Of(data);
-    w.entered_.erase(std::remove(w.entered_.begin(), w.entered_.end(), output), w.entered_.end());
+    w.shown_on_.Leave(output);
     w.Rescale();
   }
   static void PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
@@ -104,11 +104,7 @@ void WlTopLevelWindow::Show() {
   Realise();
   state_.Show();
   // The first control in the focus order has it, as a dialog's first tab stop has.
-  if (!scene_.focused) {
-    std::vector<WlControl*> order;
-    Children().FocusOrder(order);
-    if (!order.empty()) order.front()->SetFocus();
-  }
+  if (!scene_.focused) MoveFocus(1);
   // The first configure says the size the window has; it is drawn at once after.
   for (int i = 0; i < kConfigureRoundTrips && !state_.Configured(); ++i) connection_.Sync();
   Update();
@@ -153,11 +149,7 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
 }
 
 void WlTopLevelWindow::Rescale() {
-  std::vector<int> scales;
-  for (wl_output* o : entered_) {
-    if (const Output* out = connection_.OutputOf(o)) scales.push_back(out->scale);
-  }
-  const double scale = ChosenScale(preferred_scale_, scales, connection_.Viewporter() != nullptr);
+  const double scale = connection_.ScaleOn(preferred_scale_, shown_on_.All());
   if (std::abs(scale - scene_.scale) < 1e-6) return;
   scene_.scale = scale;
   // The owner lays out at the new resolution; the window keeps its logical size, and so gets
@@ -203,8 +195,8 @@ void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
 WindowRect WlTopLevelWindow::Outer() const {
   // Where the window is, a client cannot know: the output that shows it stands in for it.
   int x = 0, y = 0;
-  if (!entered_.empty()) {
-    if (const Output* o = connection_.OutputOf(entered_.front())) {
+  if (!shown_on_.Empty()) {
+    if (const Output* o = connection_.OutputOf(shown_on_.First())) {
       x = o->x;
       y = o->y;
     }
@@ -218,7 +210,7 @@ void WlTopLevelWindow::FullScreen() {
   CommitSize();
   wl_surface_commit(surface_);
   // On the output that shows the window; the compositor's choice before it shows anywhere.
-  libdecor_frame_set_fullscreen(frame_, entered_.empty() ? nullptr : entered_.front());
+  libdecor_frame_set_fullscreen(frame_, shown_on_.First());
 }
 
 void WlTopLevelWindow::Windowed() {

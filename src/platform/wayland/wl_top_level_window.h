@@ -113,7 +113,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   Rgb background_{192, 192, 192};
   WindowState state_;
   std::optional<OuterSizeLimits> limits_;
-  std::vector<wl_output*> entered_;
+  OutputsShowing shown_on_;
   std::optional<double> preferred_scale_;  // the compositor's fractional scale, once it says
   bool restacked_ = false;                 // the layers put above libdecor's surfaces
 };
