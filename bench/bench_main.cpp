@@ -5,10 +5,8 @@
 // the median over the repetitions, the ratios, and PASS or FAIL per budget line; exits 0 once
 // it has measured everything (with --strict, only when every line passes).
 
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,12 +41,6 @@ int UsableCores() {
   return CPU_COUNT(&set);
 }
 
-struct SwapRecord {
-  uint64_t swaps;
-  uint64_t first_ns;
-  uint64_t last_ns;
-};
-
 uint64_t NowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -63,31 +55,11 @@ double Median(std::vector<double> v) {
   return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// A shared record the preloaded counter writes into.
-class SwapFile {
- public:
+// The preloaded counter's record, which a run cannot do without.
+struct SwapFile : SwapCount {
   SwapFile() {
-    path_ = TempDir() + "/swaps";
-    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ftruncate(fd, sizeof(SwapRecord)) != 0) throw std::runtime_error("swap file");
-    void* p = mmap(nullptr, sizeof(SwapRecord), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (p == MAP_FAILED) throw std::runtime_error("mmap");
-    record_ = static_cast<SwapRecord*>(p);
+    if (!Ok()) throw std::runtime_error("swap file");
   }
-  ~SwapFile() { munmap(record_, sizeof(SwapRecord)); }
-  const std::string& path() const { return path_; }
-  SwapRecord Read() const {
-    SwapRecord r;
-    r.swaps = __atomic_load_n(&record_->swaps, __ATOMIC_ACQUIRE);
-    r.first_ns = record_->first_ns;
-    r.last_ns = record_->last_ns;
-    return r;
-  }
-
- private:
-  std::string path_;
-  SwapRecord* record_ = nullptr;
 };
 
 struct ProgramRun {
@@ -100,7 +72,9 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   SwapFile swaps;
   ProgramRun out;
   const uint64_t started = NowNs();
-  Process app({ProgramPath(), {}, {}, {{"LD_PRELOAD", TELLUMBRA_SWAP_COUNTER}, {"TELLUMBRA_BENCH_SWAPS", swaps.path()}, {"vblank_mode", "0"}}});
+  std::map<std::string, std::string> env = swaps.Environment(TELLUMBRA_SWAP_COUNTER);
+  env["vblank_mode"] = "0";
+  Process app({ProgramPath(), {}, {}, env});
   std::optional<Window> w;
   WaitUntil([&] {
     for (Window c : x.ClientsOf(app.pid())) {
@@ -113,9 +87,9 @@ ProgramRun RunProgram(XSession& x, double seconds) {
   WaitUntil([&] { return swaps.Read().swaps > 0; }, 10s);
   out.to_first_frame = static_cast<double>(swaps.Read().first_ns - started) / 1e9;
   std::this_thread::sleep_for(1s);  // past start-up
-  const SwapRecord a = swaps.Read();
+  const SwapCount::Record a = swaps.Read();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const SwapRecord b = swaps.Read();
+  const SwapCount::Record b = swaps.Read();
   out.fps = static_cast<double>(b.swaps - a.swaps) / (static_cast<double>(b.last_ns - a.last_ns) / 1e9);
   out.peak_rss_kb = PeakRssKb(app.pid());
 
@@ -147,17 +121,16 @@ WaylandRun RunWaylandProgram(double seconds) {
   HeadlessWeston weston;
   SwapFile swaps;
   std::map<std::string, std::string> env = weston.ClientEnvironment();
-  env["LD_PRELOAD"] = TELLUMBRA_SWAP_COUNTER;
-  env["TELLUMBRA_BENCH_SWAPS"] = swaps.path();
+  for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
   Process app({ProgramPath(), {}, {}, env});
   if (!WaitUntil([&] { return swaps.Read().swaps > 0; }, 20s)) {
     throw std::runtime_error("the program drew nothing on Wayland: " + app.Stderr());
   }
   std::this_thread::sleep_for(1s);  // past start-up
-  const SwapRecord a = swaps.Read();
+  const SwapCount::Record a = swaps.Read();
   const double cpu0 = CpuSecondsOf(weston.Pid());
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const SwapRecord b = swaps.Read();
+  const SwapCount::Record b = swaps.Read();
   WaylandRun run;
   const double wall = static_cast<double>(b.last_ns - a.last_ns) / 1e9;
   run.fps = static_cast<double>(b.swaps - a.swaps) / wall;

@@ -237,12 +237,15 @@ SwapCount::~SwapCount() {
   if (record_) munmap(const_cast<uint64_t*>(record_), kBytes);
 }
 
-uint64_t SwapCount::Swaps() const { return record_ ? __atomic_load_n(record_, __ATOMIC_ACQUIRE) : 0; }
+SwapCount::Record SwapCount::Read() const {
+  if (!record_) return {};
+  return Record{__atomic_load_n(record_, __ATOMIC_ACQUIRE), __atomic_load_n(record_ + 1, __ATOMIC_ACQUIRE),
+                __atomic_load_n(record_ + 2, __ATOMIC_ACQUIRE)};
+}
 
 std::chrono::steady_clock::time_point SwapCount::LastSwap() const {
   // The counter writes CLOCK_MONOTONIC, which is steady_clock's here.
-  const uint64_t ns = record_ ? __atomic_load_n(record_ + 2, __ATOMIC_ACQUIRE) : 0;
-  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(Read().last_ns));
 }
 
 }  // namespace e2e

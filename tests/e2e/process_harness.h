@@ -99,7 +99,15 @@ class SwapCount {
   SwapCount(const SwapCount&) = delete;
   SwapCount& operator=(const SwapCount&) = delete;
   const std::string& path() const { return path_; }
-  uint64_t Swaps() const;
+  // Whether the record could be made at all.
+  bool Ok() const { return record_ != nullptr; }
+  // The counter's record: the frames so far, and the CLOCK_MONOTONIC times in nanoseconds of
+  // the first and the latest.
+  struct Record {
+    uint64_t swaps = 0, first_ns = 0, last_ns = 0;
+  };
+  Record Read() const;
+  uint64_t Swaps() const { return Read().swaps; }
   // When the latest frame was presented (std::chrono::steady_clock's time); zero before any.
   std::chrono::steady_clock::time_point LastSwap() const;
   // What a program needs in its environment to be counted: the counter at `counter`.
