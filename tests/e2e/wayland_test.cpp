@@ -110,6 +110,15 @@ void ExpectIdleWhileHidden(const SwapCount& swaps, pid_t pid, const std::functio
 }
 #endif
 
+// Whether the program's trace shows a keyboard entering one of its surfaces: it has the focus.
+bool KeyboardEntered(const Process& app) {
+  const std::string t = app.Stderr();
+  for (size_t at = t.find("wl_keyboard@"); at != std::string::npos; at = t.find("wl_keyboard@", at + 1)) {
+    if (t.compare(t.find('.', at), 7, ".enter(") == 0) return true;
+  }
+  return false;
+}
+
 class WaylandProgram : public ::testing::Test {
  protected:
   void Start(std::map<std::string, std::string> env = {}) {
@@ -274,13 +283,7 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   // The session's keyboard comes with its first key, which is lost: Shift goes first, and F11
   // once the program has got the new keyboard and its focus.
   mutter.TypeKey(0xffe1);
-  ASSERT_TRUE(WaitUntil([&] {
-    const std::string t = app.Stderr();
-    for (size_t at = t.find("wl_keyboard@"); at != std::string::npos; at = t.find("wl_keyboard@", at + 1)) {
-      if (t.compare(t.find('.', at), 7, ".enter(") == 0) return true;
-    }
-    return false;
-  }, 10s)) << "the program never got the keyboard";
+  ASSERT_TRUE(WaitUntil([&] { return KeyboardEntered(app); }, 10s)) << "the program never got the keyboard";
   ASSERT_TRUE(mutter.TypeKey(0xffc8));  // F11
   std::optional<size_t> full;
   ASSERT_TRUE(WaitUntil([&] { return (full = Traced(app, ".set_fullscreen(", 0)).has_value(); }, 10s)) << "no full screen";
@@ -495,8 +498,7 @@ TEST(WaylandKwin, TabThenSpaceTicksOrbitAndASecondSpaceChangesNothing) {
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
   ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 792, 587, 3168, ") != std::string::npos; }, 30s))
       << "the view never drew";
-  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 10s))
-      << "the program never got the keyboard";
+  ASSERT_TRUE(WaitUntil([&] { return KeyboardEntered(app); }, 10s)) << "the program never got the keyboard";
   const auto origin = WindowOrigin(kwin, app, 640, 512);
   ASSERT_TRUE(origin);
   const ViewGeometry view{kClientW + 10, kClientH + 10};
@@ -544,8 +546,7 @@ TEST(WaylandKwin, MinimisedItIsIdleAndShownAgainItDraws) {
   for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
   env["WAYLAND_DEBUG"] = "1";
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
-  ASSERT_TRUE(WaitUntil([&] { return Traced(app, "wl_keyboard@", 0) && Traced(app, ".enter(", *Traced(app, "wl_keyboard@", 0)); }, 30s))
-      << "the window never had the keyboard";
+  ASSERT_TRUE(WaitUntil([&] { return KeyboardEntered(app); }, 30s)) << "the window never had the keyboard";
   ExpectIdleWhileHidden(
       swaps, app.pid(),
       [&] {
