@@ -57,7 +57,8 @@ std::string MadeFor(const std::string& trace, const std::string& request, const 
   return found;
 }
 
-// A surface's last buffer's size, and the logical size its viewport shows it at.
+// Of a surface, the width in the program's pixels it shows (its viewport's source where one
+// is set, else its last buffer) and the logical width its viewport shows that at.
 struct ShownBuffer {
   int buffer_w = 0, shown_w = 0;
 };
@@ -65,25 +66,27 @@ std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::st
   const size_t attach = trace.rfind(surface + ".attach(wl_buffer@");
   const std::string viewport = MadeFor(trace, "get_viewport", surface);
   if (attach == std::string::npos || viewport.empty()) return std::nullopt;
+  // The last of each regex's matches, its first group.
+  auto last = [&](const std::string& text, const std::regex& r) -> std::optional<std::string> {
+    std::optional<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), r); it != std::sregex_iterator(); ++it) found = (*it)[1];
+    return found;
+  };
   const std::string buffer = trace.substr(attach + surface.size() + 8, trace.find(',', attach) - attach - surface.size() - 8);
-  std::smatch size, shown;
-  const std::string before = trace.substr(0, attach);
-  // The last of each: the buffer made before the attach, the destination set last.
-  const std::regex made("new id " + buffer + R"(, \d+, (\d+), \d+, )");
-  bool found = false;
-  for (auto it = std::sregex_iterator(before.begin(), before.end(), made); it != std::sregex_iterator(); ++it) {
-    size = *it;
-    found = true;
-  }
-  if (!found) return std::nullopt;
-  const std::regex destination(viewport + R"(\.set_destination\((\d+), \d+\))");
-  bool any = false;
-  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), destination); it != std::sregex_iterator(); ++it) {
-    shown = *it;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  return ShownBuffer{std::stoi(size[1]), std::stoi(shown[1])};
+  const auto size = last(trace.substr(0, attach), std::regex("new id " + buffer + R"(, \d+, (\d+), \d+, )"));
+  const auto shown = last(trace, std::regex(viewport + R"(\.set_destination\((\d+), \d+\))"));
+  const auto source = last(trace, std::regex(viewport + R"(\.set_source\([-0-9.]+, [-0-9.]+, ([-0-9.]+), )"));
+  if (!size || !shown) return std::nullopt;
+  const double cut = source ? std::stod(*source) : -1;
+  return ShownBuffer{cut > 0 ? static_cast<int>(std::lround(cut)) : std::stoi(*size), std::stoi(*shown)};
+}
+
+// Whether the trace, from `from` on, has a buffer `w` pixels wide in the program's format: the
+// strips', which are cut to the client area's width (the window's own surface needs no more
+// than a pixel, every control lying over it).
+bool HasBufferOfWidth(const std::string& trace, int w, size_t from = 0) {
+  const std::string after = trace.substr(std::min(from, trace.size()));
+  return std::regex_search(after, std::regex(", 0, " + std::to_string(w) + R"(, \d+, )" + std::to_string(4 * w) + ", 1\\)"));
 }
 
 #ifdef TELLUMBRA_SWAP_COUNTER
@@ -230,11 +233,9 @@ TEST(WaylandScaled, AtScale2EveryBufferIsTwiceTheLogicalSizeAndTheSceneIsWhereIt
     return shown.has_value();
   }, 30s)) << "no window of twice the size";
   const std::string trace = app.Stderr();
-  // The window's own surface: a buffer of the program's pixels, shown at the logical size.
-  EXPECT_NE(trace.find("create_buffer(new id wl_buffer@"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(trace, std::regex(", 0, " + std::to_string(w) + ", " + std::to_string(h) + ", " +
-                                                  std::to_string(4 * w) + ", 1\\)")))
-      << "no buffer of " << w << " x " << h;
+  // The strips: buffers of the program's pixels across the client area, shown at the logical
+  // size.
+  EXPECT_TRUE(HasBufferOfWidth(trace, w)) << "no buffer " << w << " wide";
   EXPECT_NE(trace.find("set_destination(" + std::to_string(kClientW) + ", " + std::to_string(kClientH) + ")"),
             std::string::npos);
   const Rect c = shown->first;
@@ -277,8 +278,7 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   }, 30s)) << trace.substr(0, 3000);
   EXPECT_GT(std::stoi(m[1]), 10) << "a title bar";
   EXPECT_EQ(std::stoi(m[2]), 577 + std::stoi(m[1]));
-  const std::string content = ", 0, 782, 577, 3128, 1)";  // a buffer of the window's own surface
-  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(content) != std::string::npos; }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app.Stderr(), 782); }, 10s)) << "no strip across the window";
 
   // The session's keyboard comes with its first key, which is lost: Shift goes first, and F11
   // once the program has got the new keyboard and its focus.
@@ -290,8 +290,8 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
   trace = app.Stderr();
   const size_t cleared = trace.rfind(".set_max_size(0, 0)", *full);
   EXPECT_NE(cleared, std::string::npos) << "the maximum was not cleared before the switch";
-  EXPECT_TRUE(WaitUntil([&] { return Traced(app, ", 0, 1280, 1024, 5120, 1)", *full).has_value(); }, 10s))
-      << "not drawn over the whole monitor";
+  EXPECT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app.Stderr(), 1280, *full); }, 10s))
+      << "not drawn across the whole monitor";
 
   ASSERT_TRUE(mutter.TypeKey(0xff1b));  // Escape
   std::optional<size_t> back;
@@ -348,9 +348,9 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
   std::map<std::string, std::string> env = kwin.ClientEnvironment();
   env["WAYLAND_DEBUG"] = "1";
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
-  const std::string window = ", 0, 1173, 866, 4692, 1)";  // the designed window at 144 dpi
-  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(window) != std::string::npos; }, 30s))
-      << "no buffer of 1173 x 866: " << app.Stderr().substr(0, 3000);
+  // The designed window at 144 dpi is 1173 pixels wide.
+  ASSERT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app.Stderr(), 1173); }, 30s))
+      << "no buffer 1173 wide: " << app.Stderr().substr(0, 3000);
   EXPECT_NE(app.Stderr().find("preferred_scale(180)"), std::string::npos);
   EXPECT_NE(app.Stderr().find("set_destination(782, 577)"), std::string::npos) << "shown at the logical size";
   // The strips lie over the main view, which shows once it has drawn a frame (its buffer, 10
@@ -386,8 +386,8 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
   std::optional<size_t> full;
   ASSERT_TRUE(WaitUntil([&] { return (full = Traced(app, ".set_fullscreen(", 0)).has_value(); }, 10s))
       << "the button did not switch";
-  EXPECT_TRUE(WaitUntil([&] { return Traced(app, ", 0, 1920, 1536, 7680, 1)", *full).has_value(); }, 10s))
-      << "not over the whole monitor at 1.5 times";
+  EXPECT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app.Stderr(), 1920, *full); }, 10s))
+      << "not across the whole monitor at 1.5 times";
   click_button(0, 0);  // full screen: the window at the output's corner
   std::optional<size_t> back;
   ASSERT_TRUE(WaitUntil([&] { return (back = Traced(app, ".unset_fullscreen(", *full)).has_value(); }, 10s));
@@ -564,7 +564,7 @@ TEST(WaylandKwin, MinimisedItIsIdleAndShownAgainItDraws) {
 #endif
 
 // Under sway with a scale-1 and a scale-2 output, floating at its designed size: the window's
-// surface gets buffers at its output's scale within 3 s, keeping its logical size, moved to the
+// main view gets buffers at its output's scale within 3 s, keeping its logical size, moved to the
 // other output and back, and when the output it is on changes its scale and back.
 class WaylandSway : public ::testing::Test {
  protected:
@@ -575,26 +575,35 @@ class WaylandSway : public ::testing::Test {
     for (const auto& [k, v] : swaps.Environment(TELLUMBRA_SWAP_COUNTER)) env[k] = v;
 #endif
     app.emplace(Process::Options{TELLUMBRA_EXE, {}, "", env});
-    ASSERT_TRUE(WaitUntil([&] { return !Window().empty(); }, 30s)) << "no window";
+    ASSERT_TRUE(WaitUntil([&] { return !MainView().empty(); }, 30s)) << "no window";
     // The harness's sway floats the window at its own size.
     ASSERT_TRUE(WaitUntil([&] {
-      const auto shown = ShownBufferOf(app->Stderr(), Window());
+      const auto shown = ShownBufferOf(app->Stderr(), MainView());
       return shown && shown->shown_w == 782 && shown->buffer_w == 782;
     }, 10s)) << Said();
     logical_w = 782;
   }
-  // The window's own surface: the first that became an xdg_surface.
+  // The window's own surface, the first that became an xdg_surface.
   std::string Window() {
     std::smatch m;
     const std::string t = app->Stderr();
     return std::regex_search(t, m, std::regex(R"(get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))")) ? m[1].str()
                                                                                                            : std::string();
   }
-  // Within 3 s, the window's buffer is `scale` times the logical width it is shown at, and
+  // The main view's surface, the window's first subsurface: it fills the client area.
+  std::string MainView() {
+    std::smatch m;
+    const std::string t = app->Stderr(), window = Window();
+    if (window.empty()) return {};
+    return std::regex_search(t, m, std::regex(R"(get_subsurface\(new id wl_subsurface@\d+, (wl_surface@\d+), )" + window + "\\)"))
+               ? m[1].str()
+               : std::string();
+  }
+  // Within 3 s, the main view shows `scale` times the logical width it is shown at, and
   // that width the one it had the first time.
   bool DrawnAt(double scale) {
     return WaitUntil([&] {
-      const auto shown = ShownBufferOf(app->Stderr(), Window());
+      const auto shown = ShownBufferOf(app->Stderr(), MainView());
       if (!shown || std::abs(shown->buffer_w - shown->shown_w * scale) > 1) return false;
       if (logical_w == 0) logical_w = shown->shown_w;
       return shown->shown_w == logical_w;
@@ -602,7 +611,7 @@ class WaylandSway : public ::testing::Test {
   }
   int logical_w = 0;
   std::string Said() {
-    const auto shown = ShownBufferOf(app->Stderr(), Window());
+    const auto shown = ShownBufferOf(app->Stderr(), MainView());
     return (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer") +
            ", first shown at " + std::to_string(logical_w);
   }

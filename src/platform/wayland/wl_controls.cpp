@@ -346,6 +346,10 @@ bool WlChildMaker::ChildButton(double x, double y, MouseButton button, bool pres
   return false;
 }
 
+bool WlChildMaker::AllOnLayersOfTheirOwn() const {
+  return std::all_of(children_.begin(), children_.end(), [](const auto& child) { return child->OwnLayer() != nullptr; });
+}
+
 void WlChildMaker::FocusOrder(std::vector<WlControl*>& order) const {
   for (const auto& child : children_) {
     if (child->TakesFocus()) order.push_back(child.get());

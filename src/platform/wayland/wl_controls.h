@@ -88,6 +88,9 @@ class WlChildMaker : public virtual ControlParent {
   bool ChildButton(double x, double y, MouseButton button, bool pressed);
   // The topmost control, however deep, at a point of the window's client area; null for none.
   WlControl* ControlAt(double x, double y) const;
+  // Whether every child lies on a layer of its own: then the parent's layer shows nothing but
+  // its background.
+  bool AllOnLayersOfTheirOwn() const;
   // The controls that take the focus, however deep, in making order: the order Tab follows.
   void FocusOrder(std::vector<WlControl*>& order) const;
   // Destroys every child, latest first.

@@ -113,7 +113,8 @@ void Layer::Restack() {
 void Layer::PaintIfDirty() {
   if (!dirty_ || !Drawn()) return;
   const Area shown = Shown();
-  const int w = std::max(1, shown.w), h = std::max(1, shown.h);
+  const std::optional<Rgb> plain = viewport_ ? OneColour() : std::nullopt;
+  const int w = plain ? 1 : std::max(1, shown.w), h = plain ? 1 : std::max(1, shown.h);
   Buffer* free = nullptr;
   for (auto& b : buffers_) {
     if (!b->busy && b->w == w && b->h == h) free = b.get();
@@ -134,9 +135,14 @@ void Layer::PaintIfDirty() {
   cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(free->data),
                                                                 CAIRO_FORMAT_RGB24, w, h, w * 4);
   cairo_t* cr = cairo_create(target);
-  const Area place = Place();
-  cairo_translate(cr, place.x - shown.x, place.y - shown.y);
-  DrawContents(cr);
+  if (plain) {
+    cairo_set_source_rgb(cr, plain->r / 255.0, plain->g / 255.0, plain->b / 255.0);
+    cairo_paint(cr);
+  } else {
+    const Area place = Place();
+    cairo_translate(cr, place.x - shown.x, place.y - shown.y);
+    DrawContents(cr);
+  }
   cairo_destroy(cr);
   cairo_surface_flush(target);
   cairo_surface_destroy(target);

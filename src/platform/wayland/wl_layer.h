@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_geometry.h"
 
@@ -81,6 +83,9 @@ class Layer : public InputTarget {
   // draws, with the origin at the layer's top-left corner.
   virtual bool Drawn() const { return true; }
   virtual void DrawContents(cairo_t*) {}
+  // A layer of one colour needs no picture of its size: one pixel of it, which the viewport
+  // stretches. Nothing when it has to be drawn whole.
+  virtual std::optional<Rgb> OneColour() const { return std::nullopt; }
 
   Connection& connection_;
   WindowScene& scene_;

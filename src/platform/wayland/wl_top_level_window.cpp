@@ -242,6 +242,11 @@ void WlTopLevelWindow::DrawContents(cairo_t* cr) {
   Children().DrawChildren(cr);
 }
 
+std::optional<Rgb> WlTopLevelWindow::OneColour() const {
+  if (!Children().AllOnLayersOfTheirOwn()) return std::nullopt;
+  return background_;
+}
+
 void WlTopLevelWindow::UpdateTooltip() {
   WindowScene::Hover& hover = scene_.hover;
   if (tip_ && tip_->Dismissed()) {

@@ -93,6 +93,9 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
 
  protected:
   void DrawContents(cairo_t* cr) override;
+  // Where every control lies on a layer of its own (the views, and the strips over the main
+  // view), the window's own surface shows only its background: one pixel of it, stretched.
+  std::optional<Rgb> OneColour() const override;
 
  private:
   friend struct WindowListeners;
