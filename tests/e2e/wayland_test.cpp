@@ -652,22 +652,22 @@ TEST_F(WaylandSway, ItIsDrawnAtTheScaleOfItsOutputWhicheverWayThatChanges) {
   EXPECT_TRUE(app->Running());
 }
 
-// Resting on the full-screen button shows its tooltip as a popup of the window's, and moving
-// away takes it down again.
-TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDown) {
-  HeadlessKwin kwin;
+// Resting on the full-screen button shows its tooltip as a popup of the window's, drawn at the
+// output's scale as the window is (KWin at 1.5), and moving away takes it down again.
+TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAtTheScaleAndLeavingItTakesItDown) {
+  HeadlessKwin kwin(1.5);
   std::map<std::string, std::string> env = kwin.ClientEnvironment();
   env["WAYLAND_DEBUG"] = "1";
   Process app(Process::Options{TELLUMBRA_EXE, {}, "", env});
   ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find("set_destination(782, 577)") != std::string::npos; }, 30s));
   // The button lies on a strip over the main view, which shows once it has drawn a frame.
-  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 792, 587, 3168, ") != std::string::npos; }, 30s));
-  const auto origin = WindowOrigin(kwin, app, 640, 512);
+  ASSERT_TRUE(WaitUntil([&] { return app.Stderr().find(", 0, 1183, 876, 4732, ") != std::string::npos; }, 30s));
+  const auto origin = WindowOrigin(kwin, app, 640, 512);  // logical
   ASSERT_TRUE(origin);
   const double ox = origin->first, oy = origin->second;
   const size_t from = app.Stderr().size();
-  kwin.Move(ox + 31 + 7, oy + 26 + 6);  // the button's middle at 96 dpi, nudged to rest there
-  kwin.Move(ox + 31, oy + 26);
+  kwin.Move(ox + 36 + 7, oy + 30 + 6);  // the button's middle at 144 dpi, nudged to rest there
+  kwin.Move(ox + 36, oy + 30);
   std::optional<size_t> popup;
   ASSERT_TRUE(WaitUntil([&] {
     const size_t at = app.Stderr().find(".get_popup(", from);
@@ -681,6 +681,15 @@ TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAndLeavingItTakesItDo
   const std::string name = t.substr(name_at, t.find(',', name_at) - name_at);
   EXPECT_TRUE(WaitUntil([&] { return app.Stderr().find(name + ".configure(", *popup) != std::string::npos; }, 5s))
       << "the compositor never placed " << name;
+  // "xdg_surface@A.get_popup(new id xdg_popup@B, ...)": the popup's own xdg_surface is A.
+  const size_t made_at = t.rfind("xdg_surface@", *popup);
+  const std::string surface =
+      MadeFor(t, "get_xdg_surface", t.substr(made_at, t.find('.', made_at) - made_at));
+  std::optional<ShownBuffer> shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = ShownBufferOf(app.Stderr(), surface);
+    return shown && std::abs(shown->buffer_w - shown->shown_w * 1.5) <= 1;
+  }, 5s)) << surface << ": " << (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer");
   kwin.Move(ox + 400, oy + 300);  // over the view, which has none
   EXPECT_TRUE(WaitUntil([&] { return app.Stderr().find(name + ".destroy()", *popup) != std::string::npos; }, 10s))
       << "the tooltip stayed";
