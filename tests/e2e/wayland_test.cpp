@@ -726,17 +726,59 @@ TEST_F(WaylandProgram, AMissingPictureIsToldInABoxThatIsTheWindowsChild) {
   EXPECT_TRUE(app->Running()) << "waiting for OK";
 }
 
+// Of the steps between neighbouring pixels in a row of `area` that show anything (over 24
+// levels of green), the share that are steep (over 120): text drawn at the screen's resolution
+// has many (the main window's strip at scale 2: 0.32, the box's text 0.28 to 0.30); the box
+// drawn at scale 1 and enlarged by the compositor few (KWin at 1.5: 0.11; weston at 2: none).
+constexpr double kSharpText = 0.2;
+double SteepStepShare(const Image& image, const Rect& area) {
+  int any = 0, steep = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x + 1 < area.x + area.w; ++x) {
+      const int d = std::abs(image.At(x, y).g - image.At(x + 1, y).g);
+      any += d > 24;
+      steep += d > 120;
+    }
+  }
+  return any ? static_cast<double>(steep) / any : 0;
+}
+
+// The bounds of what is light grey on a dark screen (the box, alone on it): rows and columns
+// with more than a few of its pixels.
+std::optional<Rect> LightArea(const Image& image) {
+  auto light = [&](int x, int y) { const int g = image.At(x, y).g; return g >= 230 && g <= 245; };
+  int x0 = image.w, y0 = image.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.h; ++y) {
+    int n = 0;
+    for (int x = 0; x < image.w; x += 4) n += light(x, y);
+    if (n > 20) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  for (int x = 0; x < image.w; ++x) {
+    int n = 0;
+    for (int y = 0; y < image.h; y += 4) n += light(x, y);
+    if (n > 10) x0 = std::min(x0, x), x1 = std::max(x1, x);
+  }
+  if (x1 < 0 || y1 < 0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // The message box on a scaled output is drawn as the window is, at the output's scale: under
-// weston at 2 its buffer twice its logical width, under KWin at 1.5 one and a half times.
+// weston at 2 its buffer twice its logical width, under KWin at 1.5 one and a half times, and
+// its text as sharp on the screen.
 class ScaledBox : public ::testing::TestWithParam<double> {};
 
 TEST_P(ScaledBox, IsDrawnAtTheOutputsScale) {
   const double scale = GetParam();
   std::unique_ptr<HeadlessCompositor> compositor;
+  std::function<std::optional<Image>()> screenshot;
   if (scale == 2.0) {
-    compositor = std::make_unique<HeadlessWeston>(2);
+    auto weston = std::make_unique<HeadlessWeston>(2);
+    screenshot = [w = weston.get()] { return w->Screenshot(); };
+    compositor = std::move(weston);
   } else {
-    compositor = std::make_unique<HeadlessKwin>(scale);
+    auto kwin = std::make_unique<HeadlessKwin>(scale);
+    screenshot = [k = kwin.get()] { return k->Screenshot(); };
+    compositor = std::move(kwin);
   }
   std::map<std::string, std::string> env = compositor->ClientEnvironment();
   env["WAYLAND_DEBUG"] = "1";
@@ -756,6 +798,19 @@ TEST_P(ScaledBox, IsDrawnAtTheOutputsScale) {
     shown = ShownBufferOf(app.Stderr(), surface);
     return shown && std::abs(shown->buffer_w - shown->shown_w * scale) <= 1;
   }, 10s)) << surface << ": " << (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer");
+  // On the screen, its text as sharp as the main window's: a box drawn at scale 1 and enlarged
+  // by the compositor has almost no steep steps left.
+  double sharpness = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::optional<Image> shot = screenshot();
+    const std::optional<Rect> box_area = shot ? LightArea(*shot) : std::nullopt;
+    if (!box_area) return false;
+    // The message's line: right of the icon, in the upper part of the box.
+    const Rect line{box_area->x + box_area->w / 8, box_area->y + box_area->h / 10, box_area->w * 7 / 8 - 4,
+                    box_area->h * 35 / 100};
+    sharpness = SteepStepShare(*shot, line);
+    return sharpness > kSharpText;
+  }, 10s)) << "the box's text is soft on the screen: " << sharpness;
   EXPECT_TRUE(app.Running()) << "waiting for OK";
 }
 
