@@ -1,0 +1,211 @@
+"""The browsers the web tests drive, and the server they load pages from.
+
+Headless Chromium through Debian's chromedriver and selenium (SwiftShader draws its WebGL);
+Firefox ESR through its own Marionette protocol (Debian has no geckodriver), on an X display
+of the caller's (it draws WebGL with llvmpipe only with one). The server binds 127.0.0.1 on a
+free port. Every one of them ends with its `with` block, whatever happened in it.
+"""
+
+import base64
+import contextlib
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(folder):
+    """Serves `folder` on 127.0.0.1; yields its address, "http://127.0.0.1:PORT"."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Chromium:
+    """Headless Chromium, WebGL by SwiftShader: a selenium driver as `driver`."""
+
+    def __init__(self, width=1280, height=1024):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        self.profile = tempfile.mkdtemp(prefix="tellumbra-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for arg in ("--headless=new", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
+                    "--enable-unsafe-swiftshader", "--disable-gpu-driver-bug-workarounds",
+                    "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
+                    "--disable-background-timer-throttling", "--disable-renderer-backgrounding"):
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(60)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, text, *args):
+        return self.driver.execute_script(text, *args)
+
+    def title(self):
+        return self.driver.title
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Firefox:
+    """Firefox ESR headless on the caller's X display, through Marionette."""
+
+    def __init__(self, display, width=1280, height=1024):
+        self.profile = tempfile.mkdtemp(prefix="tellumbra-firefox-")
+        self.port = free_port()
+        prefs = {
+            "marionette.port": self.port,
+            "browser.shell.checkDefaultBrowser": False,
+            "browser.startup.homepage_override.mstone": "ignore",
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.reportingpolicy.firstRun": False,
+            "app.update.disabledForTesting": True,
+            "browser.aboutwelcome.enabled": False,
+            "webgl.force-enabled": True,
+            "dom.min_background_timeout_value": 4,
+        }
+        with open(os.path.join(self.profile, "user.js"), "w") as f:
+            for key, value in prefs.items():
+                f.write("user_pref(%s, %s);\n" % (json.dumps(key), json.dumps(value)))
+        env = dict(os.environ, DISPLAY=display, MOZ_HEADLESS="1", MOZ_HEADLESS_WIDTH=str(width),
+                   MOZ_HEADLESS_HEIGHT=str(height))
+        self.process = subprocess.Popen(
+            ["/usr/bin/firefox-esr", "--headless", "--marionette", "--no-remote", "--profile", self.profile],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+        self.sock = wait_until(self._connect, 60, "Firefox's Marionette port")
+        self.buffer = b""
+        self.next_id = 1
+        self._read()  # its greeting
+        self.command("WebDriver:NewSession", {"capabilities": {"alwaysMatch": {}}})
+
+    def _connect(self):
+        if self.process.poll() is not None:
+            raise RuntimeError("firefox ended: " + self.process.stderr.read().decode(errors="replace")[-2000:])
+        try:
+            return socket.create_connection(("127.0.0.1", self.port), timeout=120)
+        except OSError:
+            return None
+
+    def _read(self):
+        while b":" not in self.buffer:
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                raise RuntimeError("Marionette closed the connection")
+            self.buffer += chunk
+        length, rest = self.buffer.split(b":", 1)
+        length = int(length)
+        while len(rest) < length:
+            chunk = self.sock.recv(1 << 20)
+            if not chunk:
+                raise RuntimeError("Marionette closed the connection")
+            rest += chunk
+        self.buffer = rest[length:]
+        return json.loads(rest[:length])
+
+    def command(self, name, params=None):
+        msg_id = self.next_id
+        self.next_id += 1
+        data = json.dumps([0, msg_id, name, params or {}]).encode()
+        self.sock.sendall(str(len(data)).encode() + b":" + data)
+        while True:
+            reply = self._read()
+            if reply[0] == 1 and reply[1] == msg_id:
+                if reply[2]:
+                    raise RuntimeError("%s: %s" % (name, reply[2]))
+                return reply[3]
+
+    def open(self, url):
+        self.command("WebDriver:Navigate", {"url": url})
+
+    def script(self, text, *args):
+        return self.command("WebDriver:ExecuteScript", {"script": text, "args": list(args)}).get("value")
+
+    def title(self):
+        return self.command("WebDriver:GetTitle").get("value")
+
+    def close(self):
+        try:
+            with contextlib.suppress(Exception):
+                self.command("WebDriver:DeleteSession")
+            with contextlib.suppress(Exception):
+                self.sock.close()
+        finally:
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(self.process.pid, 15)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, 9)
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, size, depth, pixels = data.split(b"\n", 3)
+    w, h = map(int, size.split())
+    assert magic == b"P6" and depth == b"255", path
+    return w, h, pixels
+
+
+def decoded(rgb_base64):
+    return base64.b64decode(rgb_base64)
