@@ -29,9 +29,14 @@ TELLUMBRA_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-
 # Packaging it: the installer and the zip (and unzip, to try the zip).
 TELLUMBRA_WINDOWS_PACKAGE_PACKAGES=(nsis zip unzip)
 
+# The browser build: Debian's emscripten (with the Node.js modules it runs on), and the
+# browsers it is tested in, with what drives them.
+TELLUMBRA_WEB_PACKAGES=(emscripten nodejs node-acorn python3 chromium chromium-driver firefox-esr python3-selenium)
+
 # Everything above: what the test command, the benchmark and the other tools need.
 TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}"
-                        "${TELLUMBRA_WINDOWS_PACKAGES[@]}" "${TELLUMBRA_WINDOWS_PACKAGE_PACKAGES[@]}")
+                        "${TELLUMBRA_WINDOWS_PACKAGES[@]}" "${TELLUMBRA_WINDOWS_PACKAGE_PACKAGES[@]}"
+                        "${TELLUMBRA_WEB_PACKAGES[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -80,6 +85,19 @@ build_tree() {
 build_windows() {
   build_tree "$TELLUMBRA_ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$TELLUMBRA_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTELLUMBRA_TESTS=ON "$@"
+}
+
+# build_web: the browser build in build-web/ (the page, its test pages and tellumbra_data), with
+# Debian's emscripten, which finds its Node.js modules only through NODE_PATH.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  local dir=$TELLUMBRA_ROOT/build-web
+  if [ -f "$dir/CMakeCache.txt" ] &&
+     ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$TELLUMBRA_ROOT" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  emcmake cmake -S "$TELLUMBRA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
 }
 
 # wine_prefix DIR: a Wine prefix in DIR, made once (on the current display), with Wine's own
