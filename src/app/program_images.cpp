@@ -73,9 +73,9 @@ PixelImage PaperClipIcon(int size) {
 }
 
 PixelImage FullScreenIcon(int scale) {
-  const int n = 20;
+  constexpr int n = 20;
   PixelImage img{n, n, 3, std::vector<uint8_t>(n * n * 3, 0)};
-  auto put = [&img, n](int x, int y, uint8_t v) {
+  auto put = [&img](int x, int y, uint8_t v) {
     uint8_t* p = &img.pixels[(static_cast<size_t>(y) * n + x) * 3];
     p[0] = p[1] = p[2] = v;
   };
