@@ -7,7 +7,8 @@ src=$(cd "$1" && pwd)
 cxx=x86_64-w64-mingw32-g++-posix
 command -v "$cxx" >/dev/null || { echo "check_shared_code: $cxx is not installed" >&2; exit 1; }
 mapfile -t files < <(find "$src" -name '*.cpp' -not -path "$src/platform/x11/*" \
-  -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*" | sort)
+  -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*" \
+  -not -path "$src/platform/web/*" | sort)
 [ ${#files[@]} -gt 20 ] || { echo "check_shared_code: only ${#files[@]} sources found in $src" >&2; exit 1; }
 # Each file on its own: a header that one file includes must not hide what another lacks.
 printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -I{} sh -c '
@@ -24,7 +25,8 @@ trap 'rm -f "$macros" "$words"' EXIT
 echo '#include <windows.h>' | "$cxx" -dM -E -x c++ -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX - |
   awk '{ sub(/\(.*/, "", $2); print $2 }' | sort -u >"$macros"
 mapfile -t headers < <(find "$src" -name '*.h' -not -path "$src/platform/x11/*" \
-  -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*")
+  -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*" \
+  -not -path "$src/platform/web/*")
 for f in "${files[@]}" "${headers[@]}"; do
   # Comments stripped, nothing expanded: the names the code itself uses.
   "$cxx" -fpreprocessed -E -x c++ -w "$f" | { grep -v '^#' || true; } | { grep -ow '[A-Za-z_][A-Za-z0-9_]*' || true; }
