@@ -6,6 +6,8 @@
 
 #if defined(_WIN32)
 #include "platform/win32/win32_open.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/web_platform.h"
 #else
 #include "platform/desktop_module.h"
 #include "platform/wayland/wl_probe.h"
@@ -18,6 +20,10 @@ const std::vector<DesktopEntry>& Desktops() {
 #if defined(_WIN32)
   static const std::vector<DesktopEntry> table{
       {"win32", nullptr, nullptr, nullptr, win32::OpenWin32Platform},
+  };
+#elif defined(__EMSCRIPTEN__)
+  static const std::vector<DesktopEntry> table{
+      {"web", nullptr, nullptr, nullptr, web::OpenWebPlatform},
   };
 #else
   // Wayland first where the session names a compositor; X11 always, the Wayland session's

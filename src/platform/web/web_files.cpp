@@ -37,15 +37,12 @@ EM_ASYNC_JS(uint8_t*, FetchBytes, (const char* address, double largest, double* 
   }
 });
 
-EM_JS(char*, PageFolder, (), {
-  const here = window.location.href.split("#")[0].split("?")[0];
-  return stringToNewUTF8(here.substring(0, here.lastIndexOf("/")));
-});
-
 }  // namespace
 
+extern "C" char* tellumbra_page_folder(void);  // web_page.js
+
 std::string ExecutableDir() {
-  char* folder = PageFolder();
+  char* folder = tellumbra_page_folder();
   std::string out = folder ? folder : "";
   std::free(folder);
   return out;

@@ -1,0 +1,101 @@
+#include "platform/web/web_window.h"
+
+#include <algorithm>
+
+#include "platform/web/web_page.h"
+
+namespace platform::web {
+
+namespace {
+enum Metric : int { kWidth, kHeight, kLeft, kTop };
+}
+
+WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element, int, int)
+    : MadeControlParent(events, element), events_(events), element_(element) {
+  events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
+  page_listener_ = events_.ListenToPage([this](const PageEvent& e) { Heard(e); });
+}
+
+WebTopLevelWindow::~WebTopLevelWindow() {
+  events_.Forget(element_);
+  events_.ForgetPage(page_listener_);
+  Close();
+}
+
+void WebTopLevelWindow::Heard(const PageEvent& e) {
+  if (closed_) return;
+  switch (e.kind) {
+    case kResized:
+      if (e.target == 0) {
+        // The page is the screen: a window centred on it stays centred.
+        if (centred_ && !full_screen_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
+      } else if (shown_) {
+        NotifyResize();
+      }
+      break;
+    case kKey:
+      NotifyKey(e.a == 1 ? WindowKey::kF11 : WindowKey::kEscape);
+      break;
+    case kFullScreen:
+      // The browser ends full screen on its own Escape, which the page never hears: to the
+      // owner it is that key. A request the browser refused ends the same way.
+      if (!e.a && full_screen_) {
+        full_screen_ = false;
+        NotifyKey(WindowKey::kEscape);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WebTopLevelWindow::SetBackground(Rgb colour) { tellumbra_window_background(element_, Packed(colour.r, colour.g, colour.b)); }
+
+int WebTopLevelWindow::ClientWidth() const { return tellumbra_window_metric(element_, kWidth); }
+int WebTopLevelWindow::ClientHeight() const { return tellumbra_window_metric(element_, kHeight); }
+
+void WebTopLevelWindow::SetClientSize(int w, int h) { tellumbra_window_set_size(element_, w, h); }
+
+void WebTopLevelWindow::Show() {
+  if (shown_ || closed_) return;
+  shown_ = true;
+  tellumbra_window_show(element_);
+  if (centred_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
+  NotifyResize();
+}
+
+void WebTopLevelWindow::Close() {
+  if (closed_) return;
+  closed_ = true;
+  tellumbra_window_close(element_);
+}
+
+void WebTopLevelWindow::CentreOn(const MonitorRect& monitor) {
+  centred_ = true;
+  const ControlRect r = CentredClientArea(monitor, ClientWidth(), ClientHeight(), 0, 0, 0, 0);
+  tellumbra_window_set_place(element_, r.left, r.top);
+}
+
+WindowRect WebTopLevelWindow::OuterRect() {
+  const int left = tellumbra_window_metric(element_, kLeft), top = tellumbra_window_metric(element_, kTop);
+  return WindowRect{left, top, left + ClientWidth(), top + ClientHeight()};
+}
+
+void WebTopLevelWindow::SetSizeLimits(const OuterSizeLimits& limits) {
+  tellumbra_window_limits(element_, limits.min_w, limits.min_h, limits.max_w, limits.max_h);
+}
+
+void WebTopLevelWindow::ClearSizeLimits() { tellumbra_window_limits(element_, 0, 0, 0, 0); }
+
+void WebTopLevelWindow::EnterFullScreen(bool) {
+  // The browser draws no frame and offers no commands in full screen; the close is the tab's.
+  full_screen_ = true;
+  tellumbra_window_full_screen(element_, 1);
+}
+
+void WebTopLevelWindow::LeaveFullScreen() {
+  full_screen_ = false;
+  tellumbra_window_full_screen(element_, 0);
+}
+
+}  // namespace platform::web

@@ -1,0 +1,50 @@
+#pragma once
+
+// The program's window as an element of the page, the page standing for the screen: centred
+// in it (and again whenever the page changes its size), its corner draggable within the size
+// limits, full screen through the Fullscreen API. A page cannot keep itself above other
+// windows, nor give the browser an icon for a window: its abilities say so.
+
+#include <string>
+
+#include "platform/control_parent.h"
+#include "platform/top_level_window.h"
+#include "platform/web/web_controls.h"
+#include "platform/web/web_events.h"
+
+namespace platform::web {
+
+class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChildMaker>, public WindowServices {
+ public:
+  WebTopLevelWindow(EventTable& events, int element, int w, int h);
+  ~WebTopLevelWindow() override;
+
+  WindowServices& Services() override { return *this; }
+  void SetBackground(Rgb colour) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  int OuterWidth() const override { return ClientWidth(); }
+  int OuterHeight() const override { return ClientHeight(); }
+  void SetClientSize(int w, int h) override;
+  void Show() override;
+  void Close() override;
+
+  WindowAbilities Abilities() const override { return WindowAbilities{true, false, false, true}; }
+  void CentreOn(const MonitorRect& monitor) override;
+  WindowRect OuterRect() override;
+  void SetSizeLimits(const OuterSizeLimits& limits) override;
+  void ClearSizeLimits() override;
+  void EnterFullScreen(bool keep_close) override;
+  void LeaveFullScreen() override;
+
+ private:
+  void Heard(const PageEvent& e);
+
+  EventTable& events_;
+  int element_;
+  int page_listener_ = 0;
+  bool centred_ = false, shown_ = false, closed_ = false;
+  bool full_screen_ = false;  // asked for, and not yet left
+};
+
+}  // namespace platform::web
