@@ -207,5 +207,45 @@ def read_ppm(path):
     return w, h, pixels
 
 
+def png_rgb(data):
+    """(w, h, RGB bytes) of an 8-bit RGB or RGBA PNG."""
+    import struct
+    import zlib
+    pos, chunks, w = 8, [], 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "PNG of depth %d, colour type %d" % (depth, colour)
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            chunks.append(body)
+        pos += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    stride = w * channels
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        for x in range(w):
+            out += line[x * channels:x * channels + 3]
+        prev = line
+    return w, h, bytes(out)
+
+
 def decoded(rgb_base64):
     return base64.b64decode(rgb_base64)

@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The program's page end to end in headless Chromium, as a user meets it.
+
+page_test.py PAGES [TEST...]: PAGES is the browser build (tellumbra.html with its .js, .wasm
+and tellumbra_data), served on 127.0.0.1 for each test. The views are read as the page shows
+them, in Chromium's own screenshots of the main view's canvas.
+"""
+
+import math
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import browsers
+
+PAGES = None
+
+# The designed client area and where the main view lies in it: 10 larger, from (-3, -1).
+CLIENT_W, CLIENT_H = 782, 577
+VIEW_W, VIEW_H = CLIENT_W + 10, CLIENT_H + 10
+
+def project(x, y, z):
+    """Where a point of the scene frame shows on the main view's canvas, in its pixels: the
+    frame 40 in front of the eye and 5 up, tipped 25 degrees, 60 degrees of view."""
+    t = math.radians(25)
+    ye = y * math.cos(t) - z * math.sin(t) + 5
+    ze = y * math.sin(t) + z * math.cos(t) - 40
+    f = 1 / math.tan(math.radians(30))
+    nx, ny = f / (VIEW_W / VIEW_H) * x / -ze, f * ye / -ze
+    return (nx + 1) / 2 * VIEW_W, VIEW_H - (ny + 1) / 2 * VIEW_H
+
+
+class View:
+    """A part of the main view as the page shows it, from Chromium's own screenshot: the canvas
+    pixels (x0, y0) to (x0 + w, y0 + h)."""
+
+    def __init__(self, browser, x0, y0, w, h):
+        r = browser.script("""const r = document.querySelector('canvas[id^="tellumbra-gl-"]')
+                                .getBoundingClientRect(); return [r.left, r.top, devicePixelRatio];""")
+        ratio = r[2]
+        shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": r[0] + x0 / ratio, "y": r[1] + y0 / ratio, "width": w / ratio, "height": h / ratio, "scale": 1}})
+        self.x0, self.y0 = x0, y0
+        self.w, self.h, self.rgb = browsers.png_rgb(browsers.base64.b64decode(shot["data"]))
+
+    def at(self, x, y):
+        i = ((int(y) - self.y0) * self.w + (int(x) - self.x0)) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def ink_near(self, p, radius=1):
+        """Whether any pixel within radius of p is not the empty view's grey."""
+        return any(max(abs(c - 25) for c in self.at(p[0] + dx, p[1] + dy)) > 3
+                   for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1))
+
+
+def around(browser, p, radius):
+    return View(browser, int(p[0]) - radius, int(p[1]) - radius, 2 * radius + 1, 2 * radius + 1)
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = PAGES
+        self.server = None
+        self.browser = None
+
+    def start(self, folder=None):
+        self.server = browsers.serve(folder or self.folder)
+        self.address = self.server.__enter__()
+        self.browser = browsers.Chromium()
+        self.browser.open(self.address + "/tellumbra.html")
+
+    def tearDown(self):
+        if self.browser:
+            self.browser.close()
+        if self.server:
+            self.server.__exit__(None, None, None)
+
+    def script(self, text, *args):
+        return self.browser.script(text, *args)
+
+    def wait(self, condition, what, timeout=20):
+        return browsers.wait_until(condition, timeout, what)
+
+    def drawn(self):
+        """Once the program draws: the main view as last shown."""
+        self.wait(lambda: self.script("return !!document.querySelector('canvas[id^=\"tellumbra-gl-\"]')"), "a view")
+        sun = project(0, -2.5, 0)
+        self.wait(lambda: around(self.browser, sun, 0).at(*sun)[0] > 150, "the Sun")
+
+    def read_out(self):
+        return self.script("""
+            for (const e of document.querySelectorAll('.tellumbra-window div'))
+              if (e.textContent.startsWith('FPS')) return e.textContent;
+            return null;""")
+
+    def dialog_text(self):
+        return self.script("const d = document.querySelector('dialog[open]'); return d ? d.textContent : null;")
+
+    def test_it_draws_the_sun_and_the_earth_where_the_projection_puts_them_and_the_read_out_changes(self):
+        self.start()
+        self.drawn()  # the Sun where the projection puts it
+        # The Earth starts in front of the Sun, 20 towards the eye, and moves about a degree a
+        # second: its textured disc is there in the first seconds.
+        earth = project(0, 0, 20)
+        view = around(self.browser, earth, 6)
+        colours = [view.at(earth[0] + dx, earth[1] + dy) for dx in range(-6, 7) for dy in range(-6, 7)]
+        self.assertTrue(all(max(abs(c - 25) for c in p) > 3 for p in colours), "no Earth where it starts")
+        self.assertGreater(max(p[1] for p in colours) - min(p[1] for p in colours), 10, "the Earth has no texture")
+        first = self.wait(self.read_out, "the read-out")
+        self.assertTrue(first.startswith("FPS  "), first)
+        self.wait(lambda: self.read_out() != first, "the read-out to change", 5)
+
+    def test_orbit_by_click_and_by_tab_and_space_draws_the_ring(self):
+        self.start()
+        on_ring = project(20, 0, 0)
+        self.drawn()
+        ring = lambda: around(self.browser, on_ring, 1).ink_near(on_ring)
+        self.assertFalse(ring(), "a ring before Orbit")
+        box = self.browser.driver.find_element("css selector", ".tellumbra-window input[type=checkbox]")
+        box.click()
+        self.wait(ring, "the ring")
+        box.click()
+        self.wait(lambda: not ring(), "no ring")
+
+        # From the page, Tab comes to "Orbit" and Space ticks it; then the focus is on the
+        # covered button, and a second Space changes nothing.
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        self.script("document.activeElement && document.activeElement.blur();")
+        ActionChains(self.browser.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.script("return document.activeElement.type"), "checkbox")
+        ActionChains(self.browser.driver).send_keys(Keys.SPACE).perform()
+        self.wait(ring, "the ring by Space")
+        self.wait(lambda: self.script("return document.activeElement.tagName") == "BUTTON", "the focus on the button")
+        ActionChains(self.browser.driver).send_keys(Keys.SPACE).perform()
+        self.assertTrue(self.script("return document.querySelector('.tellumbra-window input[type=checkbox]').checked"))
+
+    def test_the_full_screen_button_enters_and_leaves(self):
+        self.start()
+        self.drawn()
+        button = self.browser.driver.find_element("css selector", ".tellumbra-window canvas[title=Vollbild]")
+        button.click()
+        self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen")
+        full = self.script("const r = document.fullscreenElement.getBoundingClientRect(); return [r.width, r.height];")
+        self.assertEqual(full, self.script("return [window.innerWidth, window.innerHeight];"))
+        self.browser.driver.find_element("css selector", ".tellumbra-window canvas[title=Vollbild]").click()
+        self.wait(lambda: self.script("return !document.fullscreenElement"), "back from full screen")
+        self.wait(lambda: self.script(
+            "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"
+            "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;"),
+            "the window back at its size")
+
+    def test_a_missing_picture_is_told_in_a_modal_dialog_with_its_address(self):
+        folder = tempfile.mkdtemp(prefix="tellumbra-page-")
+        try:
+            shutil.copytree(self.folder, folder, dirs_exist_ok=True)
+            os.remove(os.path.join(folder, "tellumbra_data", "mond.bmp"))
+            self.start(folder)
+            text = self.wait(self.dialog_text, "the box")
+            self.assertIn("Tellumbra", text)
+            self.assertIn("Fehler beim Laden:" + self.address + "/tellumbra_data/mond.bmp", text)
+            self.assertTrue(self.script("return document.querySelector('dialog[open]').matches(':modal')"))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def test_a_lost_webgl_context_ends_it_with_a_message(self):
+        self.start()
+        self.drawn()
+        self.script("""document.querySelector('canvas[id^="tellumbra-gl-"]').getContext('webgl')
+                         .getExtension('WEBGL_lose_context').loseContext();""")
+        text = self.wait(self.dialog_text, "the message")
+        self.assertIn("WebGL context was lost", text)
+
+
+if __name__ == "__main__":
+    PAGES = sys.argv.pop(1)
+    unittest.main(verbosity=2)
