@@ -101,13 +101,26 @@ class PageTest(unittest.TestCase):
     def test_it_draws_the_sun_and_the_earth_where_the_projection_puts_them_and_the_read_out_changes(self):
         self.start()
         self.drawn()  # the Sun where the projection puts it
-        # The Earth starts in front of the Sun, 20 towards the eye, and moves about a degree a
-        # second: its textured disc is there in the first seconds.
-        earth = project(0, 0, 20)
-        view = around(self.browser, earth, 6)
-        colours = [view.at(earth[0] + dx, earth[1] + dy) for dx in range(-6, 7) for dy in range(-6, 7)]
-        self.assertTrue(all(max(abs(c - 25) for c in p) > 3 for p in colours), "no Earth where it starts")
-        self.assertGreater(max(p[1] for p in colours) - min(p[1] for p in colours), 10, "the Earth has no texture")
+        # The Earth starts in front of the Sun, 20 towards the eye, and goes round a degree a
+        # second: in the first ten its disc (70 pixels across) crosses the row through its
+        # centre within the part of the row that ten degrees either way put it.
+        side = [project(20 * math.sin(math.radians(a)), 0, 20 * math.cos(math.radians(a)))[0] for a in (-10, 10)]
+        centre = project(0, 0, 20)
+        x0, x1 = int(min(side)) - 40, int(max(side)) + 40
+        view = View(self.browser, x0, int(centre[1]), x1 - x0, 1)
+        row = [view.at(x, centre[1]) for x in range(x0, x1)]
+        runs, start = [], None
+        for i, p in enumerate(row + [(25, 25, 25)]):
+            ink = max(abs(c - 25) for c in p) > 3
+            if ink and start is None:
+                start = i
+            elif not ink and start is not None:
+                runs.append((start, i))
+                start = None
+        wide = [r for r in runs if r[1] - r[0] >= 50 and x0 + r[0] <= max(side) and x0 + r[1] >= min(side)]
+        self.assertTrue(wide, "no Earth where it starts: %s" % runs)
+        disc = row[wide[0][0]:wide[0][1]]
+        self.assertGreater(max(p[1] for p in disc) - min(p[1] for p in disc), 10, "the Earth has no texture")
         first = self.wait(self.read_out, "the read-out")
         self.assertTrue(first.startswith("FPS  "), first)
         self.wait(lambda: self.read_out() != first, "the read-out to change", 5)
