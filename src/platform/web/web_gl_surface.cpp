@@ -35,7 +35,13 @@ class WebGlContext final : public GlContext {
   std::unique_ptr<FixedFunction> state_;
 };
 
-EM_ASYNC_JS(void, AwaitAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+// The page keeps count of the frames presented, and when the first was, for anyone who
+// measures it.
+EM_ASYNC_JS(void, AwaitAnimationFrame, (), {
+  window.tellumbraFrames = (window.tellumbraFrames || 0) + 1;
+  if (!window.tellumbraFirstFrame) window.tellumbraFirstFrame = performance.now();
+  await new Promise(resolve => requestAnimationFrame(resolve));
+});
 
 }  // namespace
 
