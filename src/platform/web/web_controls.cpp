@@ -167,6 +167,14 @@ GlPane* WebChildMaker::AddGlPane(const ControlRect& rect, Rgb background) {
   return p;
 }
 
+bool WebChildMaker::GlPaneCovers(int w, int h) const {
+  return std::any_of(children_.begin(), children_.end(), [&](const auto& child) {
+    const ControlRect r = child->Rect();
+    return dynamic_cast<const WebGlPane*>(child.get()) && r.left <= 0 && r.top <= 0 && r.left + r.width >= w &&
+           r.top + r.height >= h;
+  });
+}
+
 WebGlPane::WebGlPane(EventTable& events, int parent, const ControlRect& rect, Rgb background)
     : WebControl(events, parent, kGlElement, rect, background),
       MadeControlParent(events, Element()),

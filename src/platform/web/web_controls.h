@@ -49,6 +49,8 @@ class WebChildMaker : public virtual ControlParent {
   PicturePane* AddPicturePane(int left, int top, const PixelImage& picture, int border,
                               const std::string& tooltip) override;
   GlPane* AddGlPane(const ControlRect& rect, Rgb background) override;
+  // Whether a GL pane among the children covers all of (0, 0, w, h).
+  bool GlPaneCovers(int w, int h) const;
 
  private:
   EventTable& events_;

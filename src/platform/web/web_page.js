@@ -132,7 +132,7 @@ mergeInto(LibraryManager.library, {
     s.maxWidth = maxW ? TellumbraPage.css(maxW) : '';
     s.maxHeight = maxH ? TellumbraPage.css(maxH) : '';
   },
-  tellumbra_window_background: function(id, rgb) { TellumbraPage.elements[id].style.background = TellumbraPage.colour(rgb); },
+  tellumbra_window_background: function(id, rgb) { TellumbraPage.elements[id].style.background = rgb < 0 ? 'none' : TellumbraPage.colour(rgb); },
   tellumbra_window_full_screen: function(id, on) {
     var w = TellumbraPage.elements[id];
     if (on) {
@@ -185,7 +185,8 @@ mergeInto(LibraryManager.library, {
     e.style.position = 'absolute';
     e.style.boxSizing = 'border-box';
     e.style.overflow = 'hidden';
-    if (kind !== 3) e.style.background = TellumbraPage.colour(background);
+    // A GL pane paints nothing of its own: its canvas, which has no alpha, covers all of it.
+    if (kind !== 3 && kind !== 5) e.style.background = TellumbraPage.colour(background);
     if (tooltip) e.title = tooltip;
     TellumbraPage.place(e, left, top, width, height);
     if (kind === 1) {

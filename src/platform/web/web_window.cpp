@@ -31,6 +31,7 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
         if (centred_ && !full_screen_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
       } else if (shown_) {
         NotifyResize();
+        PaintBackground();
       }
       break;
     case kKey:
@@ -49,7 +50,19 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
   }
 }
 
-void WebTopLevelWindow::SetBackground(Rgb colour) { tellumbra_window_background(element_, Packed(colour.r, colour.g, colour.b)); }
+void WebTopLevelWindow::SetBackground(Rgb colour) {
+  background_ = colour;
+  background_shown_ = true;
+  tellumbra_window_background(element_, Packed(colour.r, colour.g, colour.b));
+  if (shown_) PaintBackground();
+}
+
+void WebTopLevelWindow::PaintBackground() {
+  const bool covered = Children().GlPaneCovers(ClientWidth(), ClientHeight());
+  if (covered == !background_shown_) return;
+  background_shown_ = !covered;
+  tellumbra_window_background(element_, covered ? -1 : Packed(background_.r, background_.g, background_.b));
+}
 
 int WebTopLevelWindow::ClientWidth() const { return tellumbra_window_metric(element_, kWidth); }
 int WebTopLevelWindow::ClientHeight() const { return tellumbra_window_metric(element_, kHeight); }
@@ -62,6 +75,7 @@ void WebTopLevelWindow::Show() {
   tellumbra_window_show(element_);
   if (centred_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
   NotifyResize();
+  PaintBackground();
 }
 
 void WebTopLevelWindow::Close() {

@@ -39,12 +39,17 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
 
  private:
   void Heard(const PageEvent& e);
+  // The background shows only where no view covers the window: the browser composites every
+  // frame of a view with whatever lies under it.
+  void PaintBackground();
 
   EventTable& events_;
   int element_;
   int page_listener_ = 0;
   bool centred_ = false, shown_ = false, closed_ = false;
   bool full_screen_ = false;  // asked for, and not yet left
+  Rgb background_{0, 0, 0};
+  bool background_shown_ = false;
 };
 
 }  // namespace platform::web
