@@ -153,12 +153,12 @@ class PageTest(unittest.TestCase):
     def test_the_full_screen_button_enters_and_leaves(self):
         self.start()
         self.drawn()
-        button = self.browser.driver.find_element("css selector", ".tellumbra-window canvas[title=Vollbild]")
+        button = self.browser.driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]")
         button.click()
         self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen")
         full = self.script("const r = document.fullscreenElement.getBoundingClientRect(); return [r.width, r.height];")
         self.assertEqual(full, self.script("return [window.innerWidth, window.innerHeight];"))
-        self.browser.driver.find_element("css selector", ".tellumbra-window canvas[title=Vollbild]").click()
+        self.browser.driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]").click()
         self.wait(lambda: self.script("return !document.fullscreenElement"), "back from full screen")
         self.wait(lambda: self.script(
             "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"

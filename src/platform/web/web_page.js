@@ -173,7 +173,11 @@ mergeInto(LibraryManager.library, {
       e.textContent = caption;
       e.style.padding = '0';
     } else if (kind === 4) {
-      e = document.createElement('canvas');
+      // A picture, painted with the strip it lies on: a canvas would be a layer of its own,
+      // composited with the view on every frame.
+      e = document.createElement('img');
+      e.draggable = false;
+      e.alt = tooltip;
     } else if (kind === 5) {
       e = document.createElement('div');
       var canvas = document.createElement('canvas');
@@ -235,11 +239,12 @@ mergeInto(LibraryManager.library, {
   tellumbra_check_set: function(id, on) { TellumbraPage.elements[id].firstChild.checked = !!on; },
   // A picture pane's picture: RGB rows from the top, inside a border of `border` pixels.
   tellumbra_picture_set: function(id, rgb, width, height, border) {
-    var c = TellumbraPage.elements[id];
+    var e = TellumbraPage.elements[id];
+    var c = document.createElement('canvas');
     c.width = width + 2 * border;
     c.height = height + 2 * border;
-    c.style.width = TellumbraPage.css(c.width);
-    c.style.height = TellumbraPage.css(c.height);
+    e.style.width = TellumbraPage.css(c.width);
+    e.style.height = TellumbraPage.css(c.height);
     var g = c.getContext('2d');
     if (border) {
       g.fillStyle = '#000';
@@ -253,6 +258,7 @@ mergeInto(LibraryManager.library, {
       img.data[i * 4 + 3] = 255;
     }
     g.putImageData(img, border, border);
+    e.src = c.toDataURL('image/png');
   },
   // A GL pane's canvas: its drawing buffer at the pane's size in device pixels.
   tellumbra_gl_size: function(id, width, height) {
