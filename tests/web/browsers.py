@@ -62,7 +62,7 @@ def free_port():
 class Chromium:
     """Headless Chromium, WebGL by SwiftShader: a selenium driver as `driver`."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, pixel_ratio=None):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         self.profile = tempfile.mkdtemp(prefix="tellumbra-chromium-")
@@ -73,6 +73,8 @@ class Chromium:
                     "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
                     "--disable-background-timer-throttling", "--disable-renderer-backgrounding"):
             options.add_argument(arg)
+        if pixel_ratio:
+            options.add_argument("--force-device-scale-factor=%g" % pixel_ratio)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(60)

@@ -65,10 +65,10 @@ class PageTest(unittest.TestCase):
         self.server = None
         self.browser = None
 
-    def start(self, folder=None):
+    def start(self, folder=None, pixel_ratio=None):
         self.server = browsers.serve(folder or self.folder)
         self.address = self.server.__enter__()
-        self.browser = browsers.Chromium()
+        self.browser = browsers.Chromium(pixel_ratio=pixel_ratio)
         self.browser.open(self.address + "/tellumbra.html")
 
     def tearDown(self):
@@ -164,6 +164,28 @@ class PageTest(unittest.TestCase):
             "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"
             "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;"),
             "the window back at its size")
+
+    def test_at_any_zoom_it_is_laid_out_and_drawn_at_the_screens_resolution(self):
+        # At a device pixel ratio of 1.5 from the start, the designed window at 144 dpi; zoomed
+        # to 2, at 192 dpi: the same size on the page, the view's canvas at the screen's pixels.
+        self.start(pixel_ratio=1.5)
+        sizes = """const w = document.querySelector('.tellumbra-window').getBoundingClientRect();
+                   const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
+                   const r = c.getBoundingClientRect();
+                   return [devicePixelRatio, Math.round(w.width * devicePixelRatio), Math.round(w.height * devicePixelRatio),
+                           c.width, Math.round(r.width * devicePixelRatio), c.height, Math.round(r.height * devicePixelRatio)];"""
+        got = self.wait(lambda: (lambda s: s if s[3] > 300 else None)(self.script(sizes)), "the view")
+        self.assertEqual(got[:3], [1.5, 1173, 866])
+        self.assertEqual(got[3], got[4], "the canvas is stretched across")
+        self.assertEqual(got[5], got[6], "the canvas is stretched down")
+        self.browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                            {"width": 0, "height": 0, "deviceScaleFactor": 2, "mobile": False})
+        got = self.wait(lambda: (lambda s: s if s[0] == 2 and s[3] == s[4] and s[3] > 1500 else None)(
+            self.script(sizes)), "the view at the new resolution")
+        # 866 pixels at 1.5 are 577.3 of the page's: the height comes back within a pixel.
+        self.assertEqual(got[1], 1564)
+        self.assertLessEqual(abs(got[2] - 1154), 1)
+        self.assertEqual(got[5], got[6])
 
     def test_a_missing_picture_is_told_in_a_modal_dialog_with_its_address(self):
         folder = tempfile.mkdtemp(prefix="tellumbra-page-")

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     wake: null,
     init: function() {
       window.addEventListener('resize', function() { TellumbraPage.push([3, 0]); });
+      TellumbraPage.ratio = window.devicePixelRatio;
       document.addEventListener('keydown', function(e) {
         // F11 is the program's where the browser lets the page have it; Escape is the
         // browser's in full screen, and the page hears of it only as full screen's end.
@@ -66,6 +67,12 @@ mergeInto(LibraryManager.library, {
   // The next event, [kind, target, a, b] into out (four ints); its kind, 0 for none.
   tellumbra_next_event__deps: ['$TellumbraPage'],
   tellumbra_next_event: function(out) {
+    // A zoom changes the device pixel ratio, which no event need announce: looked at here,
+    // once for every pass of the loop.
+    if (window.devicePixelRatio !== TellumbraPage.ratio) {
+      TellumbraPage.ratio = window.devicePixelRatio;
+      TellumbraPage.events.push([3, 0]);
+    }
     var e = TellumbraPage.events.shift();
     if (!e) return 0;
     for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = e[i] || 0;

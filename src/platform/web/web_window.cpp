@@ -11,7 +11,7 @@ enum Metric : int { kWidth, kHeight, kLeft, kTop };
 }
 
 WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element, int, int)
-    : MadeControlParent(events, element), events_(events), element_(element) {
+    : MadeControlParent(events, element), events_(events), element_(element), ratio_(tellumbra_page_ratio()) {
   events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
   page_listener_ = events_.ListenToPage([this](const PageEvent& e) { Heard(e); });
 }
@@ -27,6 +27,16 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
   switch (e.kind) {
     case kResized:
       if (e.target == 0) {
+        // Zoomed: the window keeps its size on the page, which is now so many more or fewer
+        // of the screen's pixels, and everything in it is laid out again at the new resolution.
+        if (tellumbra_page_ratio() != ratio_) {
+          ratio_ = tellumbra_page_ratio();
+          NotifyRescale();
+          if (shown_) {
+            NotifyResize();
+            PaintBackground();
+          }
+        }
         // The page is the screen: a window centred on it stays centred.
         if (centred_ && !full_screen_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
       } else if (shown_) {

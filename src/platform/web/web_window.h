@@ -28,6 +28,9 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   void SetClientSize(int w, int h) override;
   void Show() override;
   void Close() override;
+  // The page's resolution: 96 dpi times the device pixel ratio, which the browser's zoom
+  // changes.
+  double OwnDpi() const override { return 96.0 * ratio_; }
 
   WindowAbilities Abilities() const override { return WindowAbilities{true, false, false, true}; }
   void CentreOn(const MonitorRect& monitor) override;
@@ -48,6 +51,7 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   int page_listener_ = 0;
   bool centred_ = false, shown_ = false, closed_ = false;
   bool full_screen_ = false;  // asked for, and not yet left
+  double ratio_;
   Rgb background_{0, 0, 0};
   bool background_shown_ = false;
 };
