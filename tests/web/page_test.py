@@ -180,7 +180,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(got[5], got[6], "the canvas is stretched down")
         self.browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                             {"width": 0, "height": 0, "deviceScaleFactor": 2, "mobile": False})
-        got = self.wait(lambda: (lambda s: s if s[0] == 2 and s[3] == s[4] and s[3] > 1500 else None)(
+        got = self.wait(lambda: (lambda s: s if abs(s[0] - 2) < 1e-3 and s[3] == s[4] and s[3] > 1500 else None)(
             self.script(sizes)), "the view at the new resolution")
         # 866 pixels at 1.5 are 577.3 of the page's: the height comes back within a pixel.
         self.assertEqual(got[1], 1564)
