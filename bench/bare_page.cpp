@@ -4,15 +4,11 @@
 
 #include <emscripten.h>
 
-#include "app/layout.h"
+#include "fixed_scene.h"
 #include "platform/web/web_gl_surface.h"
 #include "recording_error_box.h"
-#include "render/main_view.h"
-#include "render/ogl_module.h"
-#include "render/projection.h"
 
 int main() {
-  constexpr int kW = 782 + kMainViewMargin, kH = 577 + kMainViewMargin;
   platform::web::CanvasSurface view("#view");
   platform::web::CanvasSurface detail("#detail");  // the second context that start-up makes
   RecordingErrorBox messages;
@@ -21,11 +17,7 @@ int main() {
   gl.DetailDC = &detail;
   if (!InitOpenGL(gl, messages, "")) return 1;
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
-  Projection p;
-  p.viewport = Viewport{0, 0, kW, kH};
-  p.fovy = 60;
-  p.aspect = static_cast<double>(kW) / kH;
-  ApplyProjection(p);
+  fixed_scene::ApplyViewProjection(fixed_scene::kMainW, fixed_scene::kMainH);
   ViewScene scene;
   scene.selected = kObjectSun;
   for (;;) {

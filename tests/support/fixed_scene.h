@@ -32,25 +32,26 @@ inline ViewScene Scene(uint8_t selected) {
   return s;
 }
 
-// The main view's frame, in its context, at its designed size and 60 degrees.
+// The current context's viewport of w x h and 60 degrees of view.
+inline void ApplyViewProjection(int w, int h) {
+  Projection p;
+  p.viewport = Viewport{0, 0, w, h};
+  p.fovy = 60;
+  p.aspect = static_cast<double>(w) / h;
+  ApplyProjection(p);
+}
+
+// The main view's frame, in its context, at its designed size.
 inline void DrawMain(const OGLModule& gl) {
   platform::MakeCurrent(gl.MainDC, gl.MainContext);
-  Projection p;
-  p.viewport = Viewport{0, 0, kMainW, kMainH};
-  p.fovy = 60;
-  p.aspect = static_cast<double>(kMainW) / kMainH;
-  ApplyProjection(p);
+  ApplyViewProjection(kMainW, kMainH);
   DrawMainViewFrame(gl, Scene(kObjectSun));
 }
 
 // The detail view's frame of the Earth, in its context.
 inline void DrawDetail(const OGLModule& gl) {
   platform::MakeCurrent(gl.DetailDC, gl.DetailContext);
-  Projection p;
-  p.viewport = Viewport{0, 0, kDetailW, kDetailH};
-  p.fovy = 60;
-  p.aspect = static_cast<double>(kDetailW) / kDetailH;
-  ApplyProjection(p);
+  ApplyViewProjection(kDetailW, kDetailH);
   DrawDetailViewFrame(gl, Scene(kObjectEarth), true);
 }
 
