@@ -169,18 +169,19 @@ class PageTest(unittest.TestCase):
         # At a device pixel ratio of 1.5 from the start, the designed window at 144 dpi; zoomed
         # to 2, at 192 dpi: the same size on the page, the view's canvas at the screen's pixels.
         self.start(pixel_ratio=1.5)
-        sizes = """const w = document.querySelector('.tellumbra-window').getBoundingClientRect();
+        sizes = """const window_element = document.querySelector('.tellumbra-window');
                    const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
-                   const r = c.getBoundingClientRect();
+                   if (!window_element || !c) return null;
+                   const w = window_element.getBoundingClientRect(), r = c.getBoundingClientRect();
                    return [devicePixelRatio, Math.round(w.width * devicePixelRatio), Math.round(w.height * devicePixelRatio),
                            c.width, Math.round(r.width * devicePixelRatio), c.height, Math.round(r.height * devicePixelRatio)];"""
-        got = self.wait(lambda: (lambda s: s if s[3] > 300 else None)(self.script(sizes)), "the view")
+        got = self.wait(lambda: (lambda s: s if s and s[3] > 300 else None)(self.script(sizes)), "the view")
         self.assertEqual(got[:3], [1.5, 1173, 866])
         self.assertEqual(got[3], got[4], "the canvas is stretched across")
         self.assertEqual(got[5], got[6], "the canvas is stretched down")
         self.browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                             {"width": 0, "height": 0, "deviceScaleFactor": 2, "mobile": False})
-        got = self.wait(lambda: (lambda s: s if abs(s[0] - 2) < 1e-3 and s[3] == s[4] and s[3] > 1500 else None)(
+        got = self.wait(lambda: (lambda s: s if s and abs(s[0] - 2) < 1e-3 and s[3] == s[4] and s[3] > 1500 else None)(
             self.script(sizes)), "the view at the new resolution")
         # 866 pixels at 1.5 are 577.3 of the page's: the height comes back within a pixel.
         self.assertEqual(got[1], 1564)
