@@ -252,13 +252,13 @@ void FixedFunction::BindTexture(unsigned name) {
   emscripten_glBindTexture(GL_TEXTURE_2D, t ? t->webgl : 0);
 }
 
-void FixedFunction::TexImage(int w, int h, int components, unsigned format, const void* pixels) {
+void FixedFunction::TexImage(int w, int h, unsigned format, const void* pixels) {
   Texture* t = Bound();
   if (!t) return;
+  // WebGL takes the source's format as the texture's: RGB for GL's 3 components and BGR.
   const bool bgr = format == kBgr || format == kBgra;
   const int channels = (format == kBgra || format == GL_RGBA) ? 4 : 3;
   const unsigned webgl_format = channels == 4 ? GL_RGBA : GL_RGB;
-  const unsigned internal = (components == 4 || components == GL_RGBA) ? GL_RGBA : webgl_format;
   if (w <= 0 || h <= 0 || !pixels) {
     emscripten_glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(webgl_format), 0, 0, 0, webgl_format,
                             GL_UNSIGNED_BYTE, nullptr);
@@ -275,8 +275,8 @@ void FixedFunction::TexImage(int w, int h, int components, unsigned format, cons
       for (int x = 0; x < w; ++x) std::swap(p[x * channels], p[x * channels + 2]);
     }
   }
-  emscripten_glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal == GL_RGBA && channels == 3 ? GL_RGB : internal), w, h,
-                          0, webgl_format, GL_UNSIGNED_BYTE, copy.data());
+  emscripten_glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(webgl_format), w, h, 0, webgl_format,
+                          GL_UNSIGNED_BYTE, copy.data());
   t->has_image = true;
 }
 

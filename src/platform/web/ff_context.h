@@ -71,7 +71,7 @@ class FixedFunction {
   // Textures: the context's own names.
   void GenTextures(int n, unsigned* names);
   void BindTexture(unsigned name);
-  void TexImage(int w, int h, int components, unsigned format, const void* pixels);
+  void TexImage(int w, int h, unsigned format, const void* pixels);
   void TexParameter(unsigned pname, int value);
 
   // Immediate mode.

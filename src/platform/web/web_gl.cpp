@@ -123,9 +123,8 @@ void glGenTextures(GLsizei n, GLuint* names) {
 void glBindTexture(GLenum, GLuint name) {
   if (auto* c = Now()) c->BindTexture(name);
 }
-void glTexImage2D(GLenum, GLint, GLint components, GLsizei w, GLsizei h, GLint, GLenum format, GLenum,
-                  const GLvoid* pixels) {
-  if (auto* c = Now()) c->TexImage(w, h, components, format, pixels);
+void glTexImage2D(GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum, const GLvoid* pixels) {
+  if (auto* c = Now()) c->TexImage(w, h, format, pixels);
 }
 void glTexParameteri(GLenum, GLenum pname, GLint value) {
   if (auto* c = Now()) c->TexParameter(pname, value);

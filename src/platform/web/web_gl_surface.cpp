@@ -22,8 +22,7 @@ class WebGlContext final : public GlContext {
   ~WebGlContext() override {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE was = emscripten_webgl_get_current_context();
     emscripten_webgl_make_context_current(handle_);
-    state_.reset();
-    if (FixedFunction::Current() == nullptr || was == handle_) FixedFunction::MakeCurrent(nullptr);
+    state_.reset();  // no longer current, if it was
     emscripten_webgl_destroy_context(handle_);
     if (was != handle_ && was) emscripten_webgl_make_context_current(was);
   }

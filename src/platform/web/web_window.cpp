@@ -10,7 +10,7 @@ namespace {
 enum Metric : int { kWidth, kHeight, kLeft, kTop };
 }
 
-WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element, int, int)
+WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element)
     : MadeControlParent(events, element), events_(events), element_(element), ratio_(tellumbra_page_ratio()) {
   events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
   page_listener_ = events_.ListenToPage([this](const PageEvent& e) { Heard(e); });

@@ -16,7 +16,7 @@ namespace platform::web {
 
 class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChildMaker>, public WindowServices {
  public:
-  WebTopLevelWindow(EventTable& events, int element, int w, int h);
+  WebTopLevelWindow(EventTable& events, int element);
   ~WebTopLevelWindow() override;
 
   WindowServices& Services() override { return *this; }
