@@ -42,7 +42,6 @@ void tellumbra_window_set_place(int id, int left, int top);
 void tellumbra_window_limits(int id, int min_w, int min_h, int max_w, int max_h);
 void tellumbra_window_background(int id, int rgb);
 void tellumbra_window_full_screen(int id, int on);
-int tellumbra_full_screen_now(void);
 
 int tellumbra_control_create(int parent, int kind, int left, int top, int width, int height, int background,
                              const char* text, const char* tip);

@@ -150,7 +150,6 @@ mergeInto(LibraryManager.library, {
       document.exitFullscreen().catch(function() {});
     }
   },
-  tellumbra_full_screen_now: function() { return document.fullscreenElement ? 1 : 0; },
 
   // Controls: elements placed in their parent's element (a window, a frame, or a GL pane's
   // box), later ones over earlier ones.

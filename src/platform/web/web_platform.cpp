@@ -20,7 +20,7 @@ namespace platform::web {
 
 namespace {
 
-constexpr const char* kContextLost =
+constexpr const char* kLostContextMessage =
     "The picture's WebGL context was lost (the browser took its graphics back): reload the page to start again.";
 
 class WebOffscreenSurface final : public CanvasSurface, public OffscreenSurface {
@@ -105,8 +105,8 @@ class WebPlatform final : public Platform {
     // A view whose context is lost draws nothing ever again: the user is told, and the
     // program ends rather than wait for frames that never come.
     if (tellumbra_context_lost()) {
-      EchoToStderr(kContextLost);
-      tellumbra_message(caption_.c_str(), kContextLost);
+      EchoToStderr(kLostContextMessage);
+      tellumbra_message(caption_.c_str(), kLostContextMessage);
       emscripten_force_exit(1);
     }
   }
