@@ -60,8 +60,13 @@ std::string MadeFor(const std::string& trace, const std::string& request, const 
 // Of a surface, the width in the program's pixels it shows (its viewport's source where one
 // is set, else its last buffer) and the logical width its viewport shows that at.
 struct ShownBuffer {
-  int buffer_w = 0, shown_w = 0;
+  int pixels_w = 0, shown_w = 0;
+  // Drawn at `scale` times the logical size, to the pixel.
+  bool AtScale(double scale) const { return std::abs(pixels_w - shown_w * scale) <= 1; }
 };
+std::string Described(const std::optional<ShownBuffer>& shown) {
+  return shown ? std::to_string(shown->pixels_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer";
+}
 std::optional<ShownBuffer> ShownBufferOf(const std::string& trace, const std::string& surface) {
   const size_t attach = trace.rfind(surface + ".attach(wl_buffer@");
   const std::string viewport = MadeFor(trace, "get_viewport", surface);
@@ -579,7 +584,7 @@ class WaylandSway : public ::testing::Test {
     // The harness's sway floats the window at its own size.
     ASSERT_TRUE(WaitUntil([&] {
       const auto shown = ShownBufferOf(app->Stderr(), MainView());
-      return shown && shown->shown_w == 782 && shown->buffer_w == 782;
+      return shown && shown->shown_w == 782 && shown->pixels_w == 782;
     }, 10s)) << Said();
     logical_w = 782;
   }
@@ -604,16 +609,14 @@ class WaylandSway : public ::testing::Test {
   bool DrawnAt(double scale) {
     return WaitUntil([&] {
       const auto shown = ShownBufferOf(app->Stderr(), MainView());
-      if (!shown || std::abs(shown->buffer_w - shown->shown_w * scale) > 1) return false;
+      if (!shown || !shown->AtScale(scale)) return false;
       if (logical_w == 0) logical_w = shown->shown_w;
       return shown->shown_w == logical_w;
     }, 3s);
   }
   int logical_w = 0;
   std::string Said() {
-    const auto shown = ShownBufferOf(app->Stderr(), MainView());
-    return (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer") +
-           ", first shown at " + std::to_string(logical_w);
+    return Described(ShownBufferOf(app->Stderr(), MainView())) + ", first shown at " + std::to_string(logical_w);
   }
 
   HeadlessSway sway;
@@ -688,8 +691,8 @@ TEST(WaylandKwin, RestingOnTheButtonShowsItsTooltipAsAPopupAtTheScaleAndLeavingI
   std::optional<ShownBuffer> shown;
   EXPECT_TRUE(WaitUntil([&] {
     shown = ShownBufferOf(app.Stderr(), surface);
-    return shown && std::abs(shown->buffer_w - shown->shown_w * 1.5) <= 1;
-  }, 5s)) << surface << ": " << (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer");
+    return shown && shown->AtScale(1.5);
+  }, 5s)) << surface << ": " << Described(shown);
   kwin.Move(ox + 400, oy + 300);  // over the view, which has none
   EXPECT_TRUE(WaitUntil([&] { return app.Stderr().find(name + ".destroy()", *popup) != std::string::npos; }, 10s))
       << "the tooltip stayed";
@@ -796,8 +799,8 @@ TEST_P(ScaledBox, IsDrawnAtTheOutputsScale) {
   std::optional<ShownBuffer> shown;
   EXPECT_TRUE(WaitUntil([&] {
     shown = ShownBufferOf(app.Stderr(), surface);
-    return shown && std::abs(shown->buffer_w - shown->shown_w * scale) <= 1;
-  }, 10s)) << surface << ": " << (shown ? std::to_string(shown->buffer_w) + " pixels shown at " + std::to_string(shown->shown_w) : "no buffer");
+    return shown && shown->AtScale(scale);
+  }, 10s)) << surface << ": " << Described(shown);
   // On the screen, its text as sharp as the main window's: a box drawn at scale 1 and enlarged
   // by the compositor has almost no steep steps left.
   double sharpness = 0;

@@ -249,5 +249,6 @@ def png_rgb(data):
     return w, h, bytes(out)
 
 
-def decoded(rgb_base64):
-    return base64.b64decode(rgb_base64)
+def decoded(text):
+    """The bytes that base64 text holds."""
+    return base64.b64decode(text)

@@ -43,7 +43,7 @@ class View:
         shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
             "x": r[0] + x0 / ratio, "y": r[1] + y0 / ratio, "width": w / ratio, "height": h / ratio, "scale": 1}})
         self.x0, self.y0 = x0, y0
-        self.w, self.h, self.rgb = browsers.png_rgb(browsers.base64.b64decode(shot["data"]))
+        self.w, self.h, self.rgb = browsers.png_rgb(browsers.decoded(shot["data"]))
 
     def at(self, x, y):
         i = ((int(y) - self.y0) * self.w + (int(x) - self.x0)) * 3

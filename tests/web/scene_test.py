@@ -7,6 +7,7 @@ passes when the share of its pixels off by more than 32 levels in any channel is
 browser's bound: 0.1 % in Chromium (SwiftShader), 0.01 % in Firefox (llvmpipe, as Mesa).
 """
 
+import os
 import sys
 
 import browsers
@@ -33,7 +34,7 @@ def compare(name, mesa, page):
 def main():
     browser, pages, mesa_main, mesa_detail = sys.argv[1:5]
     with browsers.serve(pages) as address:
-        opened = browsers.Chromium() if browser == "chromium" else browsers.Firefox(display=browsers.os.environ["DISPLAY"])
+        opened = browsers.Chromium() if browser == "chromium" else browsers.Firefox(display=os.environ["DISPLAY"])
         with opened as b:
             b.open(address + "/scene_page.html")
             title = browsers.wait_until(lambda: b.title() if b.title() != "drawing" else None, 60, "the scene")

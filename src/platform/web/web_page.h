@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/screen_metrics.h"
+
 namespace platform::web {
 
 // What the queue holds: {kind, target, a, b}. Target 0 is the page itself.
@@ -67,3 +69,8 @@ void tellumbra_picture_ellipse(int left, int top, int width, int height);
 void tellumbra_picture_text(const char* text, int face, int px, int x, int baseline);
 void tellumbra_picture_end(uint8_t* rgb);
 }
+
+namespace platform::web {
+// The page's area, which stands for the screen: its one monitor.
+inline MonitorRect PageArea() { return MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true}; }
+}  // namespace platform::web

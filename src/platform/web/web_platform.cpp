@@ -84,7 +84,7 @@ class WebPlatform final : public Platform {
     return ScreenAt(tellumbra_page_width(), tellumbra_page_height(), dpi, dpi);
   }
   std::vector<MonitorRect> Monitors() override {
-    return {MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true}};
+    return {PageArea()};
   }
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                        const std::string&) override {

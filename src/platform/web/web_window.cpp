@@ -38,7 +38,7 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
           }
         }
         // The page is the screen: a window centred on it stays centred.
-        if (centred_ && !full_screen_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
+        if (centred_ && !full_screen_) CentreOn(PageArea());
       } else if (shown_) {
         NotifyResize();
         PaintBackground();
@@ -83,7 +83,7 @@ void WebTopLevelWindow::Show() {
   if (shown_ || closed_) return;
   shown_ = true;
   tellumbra_window_show(element_);
-  if (centred_) CentreOn(MonitorRect{0, 0, tellumbra_page_width(), tellumbra_page_height(), true});
+  if (centred_) CentreOn(PageArea());
   NotifyResize();
   PaintBackground();
 }
