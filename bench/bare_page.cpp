@@ -1,6 +1,7 @@
 // The page's floor: the main view's frame drawn through the same fixed-function layer on one
-// canvas of the main view's size, presented at each animation frame, with nothing else on the
-// page (no controls, no timers, no read-out). The benchmark holds the program's page to it.
+// canvas of the main view's size, where the program's view is on its page, presented at each
+// animation frame, with nothing else on the page (no controls, no timers, no read-out). The
+// benchmark holds the program's page to it.
 
 #include <emscripten.h>
 

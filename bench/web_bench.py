@@ -2,11 +2,15 @@
 """The page's row of the benchmark: web_bench.py PAGES [SECONDS] [REPS].
 
 In headless Chromium, the program's page (tellumbra.html) and its floor (bare_page.html: the
-main view's frame alone through the same layer) each run for SECONDS after their first frame,
-REPS times in turn; printed are the medians of their frames per second (both are held to the
-browser's animation frames) and of the CPU time per frame of all of Chromium's processes (the
-page's, the GPU process's SwiftShader, the browser's), with the page's size and its time from
-navigation to the first frame presented.
+main view's frame alone through the same layer, its canvas where the program's view is) each
+run for SECONDS after their first frame, REPS times in turn, which one first alternating.
+Printed are their frames per second (both are held to the browser's animation frames) and the
+CPU time per frame of all of Chromium's processes (the page's, the GPU process's SwiftShader,
+the browser's), with the page's size and its time from navigation to the first frame.
+
+SwiftShader's worker threads spin while they wait for work, so a few seconds' CPU time swings
+by a tenth either way, within one browser and between browsers: the row pools every run's
+time and frames, and shows how far the runs spread.
 """
 
 import os
@@ -47,29 +51,31 @@ def run(address, page, seconds):
         frames0, cpu0, t0 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
         time.sleep(seconds)
         frames1, cpu1, t1 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
-        frames = max(1, frames1 - frames0)
-        return frames / (t1 - t0), 1000.0 * (cpu1 - cpu0) / frames, first / 1000.0
+        return max(1, frames1 - frames0), t1 - t0, cpu1 - cpu0, first / 1000.0
 
 
 def main():
     pages = sys.argv[1]
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5
-    reps = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 12
+    reps = int(sys.argv[3]) if len(sys.argv) > 3 else 6
     program, floor = [], []
     with browsers.serve(pages) as address:
-        for _ in range(reps):
-            program.append(run(address, "tellumbra.html", seconds))
-            floor.append(run(address, "bare_page.html", seconds))
-    med = lambda rows, i: statistics.median(r[i] for r in rows)
+        for rep in range(reps):
+            turn = [(program, "tellumbra.html"), (floor, "bare_page.html")]
+            for rows, page in turn[::1 if rep % 2 == 0 else -1]:
+                rows.append(run(address, page, seconds))
+    fps = lambda runs: sum(r[0] for r in runs) / sum(r[1] for r in runs)
+    cpu = lambda runs: 1000.0 * sum(r[2] for r in runs) / sum(r[0] for r in runs)
+    spread = lambda runs: "%.1f-%.1f" % (min(1000.0 * r[2] / r[0] for r in runs), max(1000.0 * r[2] / r[0] for r in runs))
     size = sum(os.path.getsize(os.path.join(pages, f)) for f in ("tellumbra.html", "tellumbra.js", "tellumbra.wasm"))
     data = sum(os.path.getsize(os.path.join(pages, "tellumbra_data", f))
                for f in os.listdir(os.path.join(pages, "tellumbra_data")) if f.endswith(".bmp"))
-    print("(p) the page in headless Chromium, %d repetitions of %.1f s, medians" % (reps, seconds))
-    print("    frames per second %.1f, its floor's %.1f" % (med(program, 0), med(floor, 0)))
-    print("    CPU per frame %.2f ms, its floor's %.2f ms (%.3f times)" % (
-        med(program, 1), med(floor, 1), med(program, 1) / med(floor, 1)))
+    print("(p) the page in headless Chromium, %d runs of %.1f s each, pooled" % (reps, seconds))
+    print("    frames per second %.1f, its floor's %.1f" % (fps(program), fps(floor)))
+    print("    CPU per frame %.2f ms (runs %s), its floor's %.2f ms (%s): %.3f times" % (
+        cpu(program), spread(program), cpu(floor), spread(floor), cpu(program) / cpu(floor)))
     print("    page %.0f kB (html, js, wasm) and %.0f kB of pictures; navigation to first frame %.3f s" % (
-        size / 1000.0, data / 1000.0, med(program, 2)))
+        size / 1000.0, data / 1000.0, statistics.median(r[3] for r in program)))
     return 0
 
 
