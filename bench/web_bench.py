@@ -13,6 +13,7 @@ by a tenth either way, within one browser and between browsers: the row pools ev
 time and frames, and shows how far the runs spread.
 """
 
+import collections
 import os
 import statistics
 import sys
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browsers  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
+Run = collections.namedtuple("Run", "frames seconds cpu_seconds first_frame")
 
 
 def tree_cpu_seconds(root):
@@ -51,7 +53,7 @@ def run(address, page, seconds):
         frames0, cpu0, t0 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
         time.sleep(seconds)
         frames1, cpu1, t1 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
-        return max(1, frames1 - frames0), t1 - t0, cpu1 - cpu0, first / 1000.0
+        return Run(max(1, frames1 - frames0), t1 - t0, cpu1 - cpu0, first / 1000.0)
 
 
 def main():
@@ -64,9 +66,10 @@ def main():
             turn = [(program, "tellumbra.html"), (floor, "bare_page.html")]
             for rows, page in turn[::1 if rep % 2 == 0 else -1]:
                 rows.append(run(address, page, seconds))
-    fps = lambda runs: sum(r[0] for r in runs) / sum(r[1] for r in runs)
-    cpu = lambda runs: 1000.0 * sum(r[2] for r in runs) / sum(r[0] for r in runs)
-    spread = lambda runs: "%.1f-%.1f" % (min(1000.0 * r[2] / r[0] for r in runs), max(1000.0 * r[2] / r[0] for r in runs))
+    fps = lambda runs: sum(r.frames for r in runs) / sum(r.seconds for r in runs)
+    cpu = lambda runs: 1000.0 * sum(r.cpu_seconds for r in runs) / sum(r.frames for r in runs)
+    each = lambda runs: [1000.0 * r.cpu_seconds / r.frames for r in runs]
+    spread = lambda runs: "%.1f-%.1f" % (min(each(runs)), max(each(runs)))
     size = sum(os.path.getsize(os.path.join(pages, f)) for f in ("tellumbra.html", "tellumbra.js", "tellumbra.wasm"))
     data = sum(os.path.getsize(os.path.join(pages, "tellumbra_data", f))
                for f in os.listdir(os.path.join(pages, "tellumbra_data")) if f.endswith(".bmp"))
@@ -75,7 +78,7 @@ def main():
     print("    CPU per frame %.2f ms (runs %s), its floor's %.2f ms (%s): %.3f times" % (
         cpu(program), spread(program), cpu(floor), spread(floor), cpu(program) / cpu(floor)))
     print("    page %.0f kB (html, js, wasm) and %.0f kB of pictures; navigation to first frame %.3f s" % (
-        size / 1000.0, data / 1000.0, statistics.median(r[3] for r in program)))
+        size / 1000.0, data / 1000.0, statistics.median(r.first_frame for r in program)))
     return 0
 
 
