@@ -2,18 +2,23 @@
 """The page's row of the benchmark: web_bench.py PAGES [SECONDS] [REPS].
 
 In headless Chromium, the program's page (tellumbra.html) and its floor (bare_page.html: the
-main view's frame alone through the same layer, its canvas where the program's view is) each
-run for SECONDS after their first frame, REPS times in turn, which one first alternating.
+main view's frame alone through the same layer, its canvas where the program's view is) run
+at the same time, each in a browser of its own on its own half of the cores this script may
+use, REPS times for SECONDS after their first frames, the halves swapped from run to run.
 Printed are their frames per second (both are held to the browser's animation frames) and the
-CPU time per frame of all of Chromium's processes (the page's, the GPU process's SwiftShader,
-the browser's), with the page's size and its time from navigation to the first frame.
+CPU time per frame of all of each browser's processes (the page's, the GPU process's
+SwiftShader, the browser's), with the page's size and its time from navigation to the first
+frame.
 
-SwiftShader's worker threads spin while they wait for work, so a few seconds' CPU time swings
-by a tenth either way, within one browser and between browsers: the row pools every run's
-time and frames, and shows how far the runs spread.
+Why at the same time: SwiftShader's worker threads spin while they wait for work, so their
+CPU time follows the machine's scheduling as much as the work, and drifts by a tenth within a
+minute. Run one after the other, the page and the floor met different drifts; side by side
+they meet the same one, and the ratio of one run is good to a few hundredths instead of a
+tenth. Swapping the halves takes out what differs between the cores.
 """
 
 import collections
+import contextlib
 import os
 import statistics
 import sys
@@ -23,7 +28,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browsers  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
+PAGES = ("tellumbra.html", "bare_page.html")  # the program's page, its floor
 Run = collections.namedtuple("Run", "frames seconds cpu_seconds first_frame")
+Sample = collections.namedtuple("Sample", "frames cpu_seconds time")
 
 
 def tree_cpu_seconds(root):
@@ -44,39 +51,68 @@ def tree_cpu_seconds(root):
     return total / TICKS
 
 
-def run(address, page, seconds):
-    with browsers.Chromium() as b:
-        b.open(address + "/" + page)
-        first = browsers.wait_until(lambda: b.script("return window.tellumbraFirstFrame || 0"), 60, "the first frame")
+def halves():
+    """Two equal sets of the cores this process may use (the same one twice on a single core)."""
+    cores = sorted(os.sched_getaffinity(0))
+    half = max(1, len(cores) // 2)
+    return set(cores[:half]), set(cores[half:2 * half] or cores[:half])
+
+
+def chromium_on(cores):
+    """A browser whose every process keeps to `cores`: they inherit the affinity of the thread
+    that starts chromedriver."""
+    mine = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, cores)
+    try:
+        return browsers.Chromium()
+    finally:
+        os.sched_setaffinity(0, mine)
+
+
+def sample(browser):
+    return Sample(browser.script("return window.tellumbraFrames"),
+                  tree_cpu_seconds(browser.driver.service.process.pid), time.monotonic())
+
+
+def side_by_side(address, cores, seconds):
+    """One run of the page and its floor at once, on cores[0] and cores[1]: a Run for each."""
+    with contextlib.ExitStack() as stack:
+        pair = [stack.enter_context(chromium_on(c)) for c in cores]
+        for b, page in zip(pair, PAGES):
+            b.open(address + "/" + page)
+        firsts = [browsers.wait_until(lambda: b.script("return window.tellumbraFirstFrame || 0"), 60,
+                                      "the first frame of " + page) for b, page in zip(pair, PAGES)]
         time.sleep(0.5)  # past start-up
-        root = b.driver.service.process.pid
-        frames0, cpu0, t0 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
+        before = [sample(b) for b in pair]
         time.sleep(seconds)
-        frames1, cpu1, t1 = b.script("return window.tellumbraFrames"), tree_cpu_seconds(root), time.monotonic()
-        return Run(max(1, frames1 - frames0), t1 - t0, cpu1 - cpu0, first / 1000.0)
+        after = [sample(b) for b in pair]
+        return [Run(max(1, a.frames - b.frames), a.time - b.time, a.cpu_seconds - b.cpu_seconds, first / 1000.0)
+                for a, b, first in zip(after, before, firsts)]
 
 
 def main():
     pages = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 12
-    reps = int(sys.argv[3]) if len(sys.argv) > 3 else 6
+    reps = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     program, floor = [], []
+    cores = halves()
     with browsers.serve(pages) as address:
         for rep in range(reps):
-            turn = [(program, "tellumbra.html"), (floor, "bare_page.html")]
-            for rows, page in turn[::1 if rep % 2 == 0 else -1]:
-                rows.append(run(address, page, seconds))
+            swap = rep % 2 == 1
+            page_run, floor_run = side_by_side(address, cores[::-1] if swap else cores, seconds)
+            program.append(page_run)
+            floor.append(floor_run)
     fps = lambda runs: sum(r.frames for r in runs) / sum(r.seconds for r in runs)
     cpu = lambda runs: 1000.0 * sum(r.cpu_seconds for r in runs) / sum(r.frames for r in runs)
-    each = lambda runs: [1000.0 * r.cpu_seconds / r.frames for r in runs]
-    spread = lambda runs: "%.1f-%.1f" % (min(each(runs)), max(each(runs)))
+    ratios = [(p.cpu_seconds / p.frames) / (f.cpu_seconds / f.frames) for p, f in zip(program, floor)]
     size = sum(os.path.getsize(os.path.join(pages, f)) for f in ("tellumbra.html", "tellumbra.js", "tellumbra.wasm"))
     data = sum(os.path.getsize(os.path.join(pages, "tellumbra_data", f))
                for f in os.listdir(os.path.join(pages, "tellumbra_data")) if f.endswith(".bmp"))
-    print("(p) the page in headless Chromium, %d runs of %.1f s each, pooled" % (reps, seconds))
+    print("(p) the page in headless Chromium beside its floor, %d runs of %.1f s, both at once on %d cores each"
+          % (reps, seconds, len(cores[0])))
     print("    frames per second %.1f, its floor's %.1f" % (fps(program), fps(floor)))
-    print("    CPU per frame %.2f ms (runs %s), its floor's %.2f ms (%s): %.3f times" % (
-        cpu(program), spread(program), cpu(floor), spread(floor), cpu(program) / cpu(floor)))
+    print("    CPU per frame %.2f ms, its floor's %.2f ms: %.3f times (the runs %.3f-%.3f, median %.3f)" % (
+        cpu(program), cpu(floor), cpu(program) / cpu(floor), min(ratios), max(ratios), statistics.median(ratios)))
     print("    page %.0f kB (html, js, wasm) and %.0f kB of pictures; navigation to first frame %.3f s" % (
         size / 1000.0, data / 1000.0, statistics.median(r.first_frame for r in program)))
     return 0
