@@ -115,6 +115,8 @@ def main():
         cpu(program), cpu(floor), cpu(program) / cpu(floor), min(ratios), max(ratios), statistics.median(ratios)))
     print("    page %.0f kB (html, js, wasm) and %.0f kB of pictures; navigation to first frame %.3f s" % (
         size / 1000.0, data / 1000.0, statistics.median(r.first_frame for r in program)))
+    print("%s the page's CPU per frame <= 1.05 times its floor's (informational)" % (
+        "PASS" if cpu(program) <= 1.05 * cpu(floor) else "FAIL"))
     return 0
 
 
