@@ -2,9 +2,11 @@
 // of the program's main view (swap interval 0, desktop OpenGL), drawing exactly the main
 // view's frame through the program's own renderer, with no frame, no subsurfaces and no
 // controls around it. Runs for SECONDS under the compositor WAYLAND_DISPLAY names, then prints
-// "<frames> <seconds>". Usage: bare_wayland SECONDS
+// "<frames> <seconds> <peak resident kB>". It sets the allocator's policy as the program
+// does, for its pictures go through the same loader. Usage: bare_wayland SECONDS
 
 #include <EGL/egl.h>
+#include <sys/resource.h>
 #include <wayland-client.h>
 #include <wayland-egl.h>
 
@@ -22,6 +24,7 @@
 #include "app/units.h"
 #include "platform/executable_dir.h"
 #include "platform/gl_surface.h"
+#include "platform/memory_policy.h"
 #include "render/main_view.h"
 #include "render/ogl_module.h"
 #include "render/projection.h"
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double seconds = std::atof(argv[1]);
+  platform::ReturnLargeBlocksWhenFreed();
   Client c;
   c.display = wl_display_connect(nullptr);
   if (!c.display) return 1;
@@ -150,7 +154,9 @@ int main(int argc, char** argv) {
   }
   glFinish();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%ld %.6f\n", frames, took);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // its peak, in kB
+  std::printf("%ld %.6f %ld\n", frames, took, usage.ru_maxrss);
   DeleteViewContexts(gl);
   eglMakeCurrent(egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroySurface(egl, egl_surface);

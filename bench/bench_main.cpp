@@ -49,6 +49,8 @@ uint64_t NowNs() {
 
 long PeakRssKb(pid_t pid) { return ProcStatusKb(pid, "VmHWM"); }
 
+double Highest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -140,7 +142,7 @@ WaylandRun RunWaylandProgram(double seconds) {
 }
 
 // The Wayland floor under a weston of its own, the same way: frames per second as it counts
-// them, and the compositor's CPU.
+// them, the compositor's CPU, and its peak memory as it reports it.
 WaylandRun RunWaylandFloor(double seconds) {
   HeadlessWeston weston;
   std::map<std::string, std::string> env = weston.ClientEnvironment();
@@ -152,16 +154,19 @@ WaylandRun RunWaylandFloor(double seconds) {
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   WaylandRun run;
   std::ifstream in(out);
-  long frames = 0;
+  long frames = 0, peak_kb = 0;
   double took = 0;
-  if (!status || *status != 0 || !(in >> frames >> took) || took <= 0) {
+  if (!status || *status != 0 || !(in >> frames >> took >> peak_kb) || took <= 0) {
     throw std::runtime_error("the bare Wayland loop failed: " + floor.Stderr());
   }
   run.fps = static_cast<double>(frames) / took;
+  run.peak_rss_mb = static_cast<double>(peak_kb) / 1024;
   run.compositor_cores = (CpuSecondsOf(weston.Pid()) - cpu0) / wall;
   return run;
 }
+constexpr bool kWaylandRow = true;
 #else
+constexpr bool kWaylandRow = false;
 struct WaylandRun {
   double fps = 0, compositor_cores = 0, peak_rss_mb = 0;
 };
@@ -256,7 +261,7 @@ int main(int argc, char** argv) {
   try {
     XSession x;
     std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle, wayland, wayland_cpu, wayland_rss,
-        wayland_floor, wayland_floor_cpu;
+        wayland_floor, wayland_floor_cpu, wayland_floor_rss;
     for (int r = 0; r < reps; ++r) {
       const ProgramRun run = RunProgram(x, seconds);
       fps.push_back(run.fps);
@@ -267,6 +272,7 @@ int main(int argc, char** argv) {
       const WaylandRun bare_wayland = RunWaylandFloor(seconds);
       wayland_floor.push_back(bare_wayland.fps);
       wayland_floor_cpu.push_back(bare_wayland.compositor_cores);
+      wayland_floor_rss.push_back(bare_wayland.peak_rss_mb);
       first.push_back(run.to_first_frame);
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
@@ -279,6 +285,10 @@ int main(int argc, char** argv) {
     const double a = Median(fps), b = Median(floor), c = Median(limit);
     const double d_first = Median(first), d_mapped = Median(mapped);
     const double e = Median(rss), g = Median(gears), f = Median(idle);
+    // Memory is judged by the highest peak of the runs: the one a user may meet.
+    const double e_max = Highest(rss), g_max = Highest(gears);
+    const double le = Median(wayland_rss), le_max = Highest(wayland_rss);
+    const double lg = Median(wayland_floor_rss), lg_max = Highest(wayland_floor_rss);
     std::printf("Tellumbra benchmark: %d repetitions of %.1f s, medians; cores %d, screen %dx%d\n",
                 reps, seconds, UsableCores(), x.ScreenWidth(), x.ScreenHeight());
     std::printf("(a) program frames per second        %10.1f\n", a);
@@ -287,13 +297,14 @@ int main(int argc, char** argv) {
     std::printf("    a/b %.3f   a/c %.3f\n", a / b, a / c);
     std::printf("(d) start to first frame             %10.3f s\n", d_first);
     std::printf("    start to window mapped           %10.3f s\n", d_mapped);
-    std::printf("(e) peak RSS                         %10.1f MB\n", e);
-    std::printf("    glxgears peak RSS                %10.1f MB\n", g);
+    std::printf("(e) peak RSS                         %10.1f MB, highest %.1f MB\n", e, e_max);
+    std::printf("    glxgears peak RSS                %10.1f MB, highest %.1f MB\n", g, g_max);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
-    std::printf("(l) on Wayland (weston, headless), frames per second %.1f (%.2f of a), peak RSS %.1f MB\n",
-                Median(wayland), Median(wayland) / a, Median(wayland_rss));
+    std::printf("(l) on Wayland (weston, headless), frames per second %.1f (%.2f of a), peak RSS %.1f MB, highest %.1f MB\n",
+                Median(wayland), Median(wayland) / a, le, le_max);
     const double lf = Median(wayland_floor);
-    std::printf("    bare Wayland loop of the main view frame %.1f   l/that %.3f\n", lf, lf > 0 ? Median(wayland) / lf : 0.0);
+    std::printf("    bare Wayland loop of the main view frame %.1f   l/that %.3f, peak RSS %.1f MB, highest %.1f MB\n", lf,
+                lf > 0 ? Median(wayland) / lf : 0.0, lg, lg_max);
     std::printf("    weston's CPU: for the program %.2f cores, for the bare loop %.2f (%.2f times)\n", Median(wayland_cpu),
                 Median(wayland_floor_cpu), Median(wayland_floor_cpu) > 0 ? Median(wayland_cpu) / Median(wayland_floor_cpu) : 0.0);
     // The Windows build, where scripts/bench names it, beside its own floor: the Windows
@@ -314,15 +325,20 @@ int main(int argc, char** argv) {
       std::printf("    bare WGL loop of the main view frame under Wine %.1f   w/that %.3f   that/c %.3f\n", wl,
                   wl > 0 ? wf / wl : 0.0, c > 0 ? wl / c : 0.0);
     }
-    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e <= g + 20, ok4 = f < 5;
+    // The program's highest peak against its floor's highest: a floor's peak swings little.
+    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e_max <= g_max + 20, ok4 = f < 5;
+    const bool ok5 = !kWaylandRow || le_max <= lg_max + 20;
     // Without --strict the budget is for reading: a short run on a loaded machine can miss a
     // line without anything being wrong, and the line says so.
     const char* note = strict ? "" : " (informational: only --strict counts it)";
     std::printf("%s a/c >= 0.95%s\n", ok1 ? "PASS" : "FAIL", note);
     std::printf("%s start to first frame <= 0.25 s%s\n", ok2 ? "PASS" : "FAIL", note);
-    std::printf("%s peak RSS <= glxgears + 20 MB%s\n", ok3 ? "PASS" : "FAIL", note);
+    std::printf("%s highest peak RSS <= glxgears' + 20 MB%s\n", ok3 ? "PASS" : "FAIL", note);
+    if (kWaylandRow) {
+      std::printf("%s on Wayland, highest peak RSS <= the bare Wayland loop's + 20 MB%s\n", ok5 ? "PASS" : "FAIL", note);
+    }
     std::printf("%s CPU while minimised < 5 %% of a core%s\n", ok4 ? "PASS" : "FAIL", note);
-    return strict && !(ok1 && ok2 && ok3 && ok4) ? 1 : 0;
+    return strict && !(ok1 && ok2 && ok3 && ok4 && ok5) ? 1 : 0;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "tellumbra_bench: %s\n", ex.what());
     return 1;

@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/ogl_win.h"
 #include "platform/error_box.h"
+#include "platform/memory_policy.h"
 #include "platform/performance_counter.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
   platform::ReopenClosedStandardStreams();
+  platform::ReturnLargeBlocksWhenFreed();
   // --help and --version need no display; every other argument is ignored rather than handed
   // to the toolkit.
   if (const auto status = HandleInfoOptions(argc, argv, stdout)) return *status;

@@ -1,11 +1,12 @@
 // The system's own pieces on Windows: text conversion, the executable's folder, the
-// high-resolution counter, the standard streams, and the DPI.
+// high-resolution counter, the standard streams, the allocator's policy, and the DPI.
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/executable_dir.h"
+#include "platform/memory_policy.h"
 #include "platform/performance_counter.h"
 #include "platform/standard_streams.h"
 #include "platform/win32/win32_api.h"
@@ -110,6 +111,11 @@ void ReopenClosedStandardStreams() {
   // goes nowhere, as it would to the null device, instead of failing.
   if (_fileno(stderr) < 0 && !std::freopen("NUL", "w", stderr)) return;
   if (_fileno(stdout) < 0 && !std::freopen("NUL", "w", stdout)) return;
+}
+
+void ReturnLargeBlocksWhenFreed() {
+  // The Windows heap serves its largest blocks from VirtualAlloc and frees them back to the
+  // system itself: there is nothing to set.
 }
 
 }  // namespace platform
