@@ -34,6 +34,11 @@ constexpr double kControlFontPoints = 8.25;  // Arial, for Check2 and Label32
 constexpr const char* kFullScreenTip = "Vollbild";
 constexpr const char* kReadOutTip = "Frames pro Sekunde";
 constexpr const char* kOrbitCaption = "Orbit";
+// The main view, in words, for those who cannot see it.
+constexpr const char* kViewName = "Sonne, Erde und Mond";
+constexpr const char* kViewDescription =
+    "Die Erde dreht sich in einer Sekunde einmal um sich selbst und umkreist die Sonne in einem Jahr; "
+    "der Mond umkreist die Erde.";
 
 // Hidden as designed: held as values.
 constexpr Rect kFrame = {4440, 6705, 4965, 1755};   // the object list's panel

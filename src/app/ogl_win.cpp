@@ -115,6 +115,7 @@ void OGLWin::BuildControls(int inner_w, int inner_h) {
   c.glView1 = window_->AddGlPane({p.glView1.left, p.glView1.top, inner_w + kMainViewMargin, inner_h + kMainViewMargin},
                                  Rgb(design::kGlView1Background));
   c.glView1->OnPaint([this] { glView1_Paint(); });
+  c.glView1->Describe(design::kViewName, design::kViewDescription);
 
   // Children are listed lowest first: a later sibling lies over an earlier one, gets the mouse
   // first, and comes later in the keyboard's focus order.

@@ -79,7 +79,8 @@ class CheckBox : public virtual Control {
 class PushButton : public virtual Control {};
 
 // A bitmap, optionally inside a one-pixel border. A left press and release both inside it are
-// one click; a release outside it, or another button, is none.
+// one click; a release outside it, or another button, is none. To assistive technology a pane
+// that is given a click is a push button named by its tooltip; any other is a picture.
 class PicturePane : public virtual Control {
  public:
   virtual void OnClick(std::function<void()> click) = 0;
@@ -123,6 +124,8 @@ class GlPane : public virtual Control, public virtual ControlParent {
   // Whether any of the pane can be seen: false while its window is minimised or not yet
   // shown, and while other windows cover all of it.
   virtual bool Seen() = 0;
+  // What the pane shows, in words, for assistive technology: a short name and a sentence.
+  virtual void Describe(const std::string& name, const std::string& description) = 0;
 };
 
 }  // namespace platform

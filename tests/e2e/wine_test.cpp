@@ -214,6 +214,23 @@ void ExpectSceneDrawn(XSession& x, std::optional<Process>& app, const std::strin
   EXPECT_EQ(*status, 0);
 }
 
+// What a screen reader is told of the controls it cannot see: the view and the full-screen
+// picture by name.
+TEST_F(WineProgram, TheViewAndTheFullScreenPictureHaveNames) {
+  const std::string exe = CopyWindowsProgram("program");
+  Start(exe);
+  ASSERT_TRUE(Find(false, 30s)) << app->Stderr();
+  const std::string tool = (fs::path(WindowsExe()).parent_path() / "tests" / "read_accessible_names.exe").string();
+  Process probe(Process::Options{Wine(), {tool}, fs::path(exe).parent_path().string(), {}});
+  const auto read = probe.WaitExit(30s);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(*read, 0) << probe.Stderr();
+  std::string names = probe.Stderr();
+  names.erase(std::remove(names.begin(), names.end(), '\r'), names.end());  // Wine's text mode
+  EXPECT_NE(names.find("TellumbraGlPane\tSonne, Erde und Mond\n"), std::string::npos) << names;
+  EXPECT_NE(names.find("TellumbraPicture\tVollbild\n"), std::string::npos) << names;
+}
+
 TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {
   ExpectSceneDrawn(x, app, CopyWindowsProgram("program"));
 }

@@ -141,7 +141,12 @@ class NullGlPane final : public NullControl, public NullChildMaker, public platf
   platform::GlSurface& Surface() override { return surface_; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return true; }
+  void Describe(const std::string& words, const std::string& sentence) override {
+    name = words;
+    description = sentence;
+  }
   platform::Rgb background;
+  std::string name, description;  // as described
 
  private:
   NullSurface surface_;

@@ -117,6 +117,14 @@ TEST_F(OGLWinShownTest, ResizeLaysOutTheViewAndStripsFromTheOuterSize) {
   }
 }
 
+// A screen reader has no picture of the view: it is told in words what the view shows.
+TEST_F(OGLWinShownTest, TheViewIsDescribedInWords) {
+  const auto* view = dynamic_cast<const null_platform::NullGlPane*>(c.glView1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->name, "Sonne, Erde und Mond");
+  EXPECT_NE(view->description.find("Sonne"), std::string::npos) << view->description;
+}
+
 TEST_F(OGLWinShownTest, FullScreenButtonCoversTheScreenAndComesBackAndTheLayoutFollows) {
   null_platform::NullWindowServices& services = desktop.window->Null();
   const platform::WindowRect before = services.OuterRect();

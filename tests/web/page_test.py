@@ -165,6 +165,26 @@ class PageTest(unittest.TestCase):
             "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;"),
             "the window back at its size")
 
+    def test_a_screen_reader_meets_a_named_view_and_a_button_it_can_press(self):
+        self.start()
+        self.drawn()
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = [n for n in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"] if not n.get("ignored")]
+        role = lambda n: n.get("role", {}).get("value")
+        name = lambda n: n.get("name", {}).get("value", "")
+        views = [n for n in nodes if role(n) in ("image", "img") and name(n) == "Sonne, Erde und Mond"]
+        self.assertEqual(len(views), 1, [(role(n), name(n)) for n in nodes])
+        buttons = [n for n in nodes if role(n) == "button" and name(n) == "Vollbild"]
+        self.assertEqual(len(buttons), 1, [(role(n), name(n)) for n in nodes])
+        self.assertTrue(any(role(n) == "checkbox" and name(n) == "Orbit" for n in nodes))
+        # Pressed as assistive technology presses it: the element's own click, as a user's act.
+        element = driver.execute_cdp_cmd("DOM.resolveNode", {"backendNodeId": buttons[0]["backendDOMNodeId"]})
+        driver.execute_cdp_cmd("Runtime.callFunctionOn", {"objectId": element["object"]["objectId"],
+                                                          "functionDeclaration": "function() { this.click(); }",
+                                                          "userGesture": True})
+        self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen")
+
     def test_at_any_zoom_it_is_laid_out_and_drawn_at_the_screens_resolution(self):
         # At a device pixel ratio of 1.5 from the start, the designed window at 144 dpi; zoomed
         # to 2, at 192 dpi: the same size on the page, the view's canvas at the screen's pixels.

@@ -75,13 +75,19 @@ class WebPicturePane final : public WebControl, public PicturePane {
   WebPicturePane(EventTable& events, int parent, int left, int top, const PixelImage& picture, int border,
                  const std::string& tip)
       : WebControl(events, parent, kPictureElement, ControlRect{left, top, 0, 0}, Rgb{0, 0, 0}, "", tip),
+        tip_(tip),
         border_(border) {
     SetPicture(picture);
     events_.Listen(id_, [this](const PageEvent&) {
       if (click_) click_();
     });
   }
-  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void OnClick(std::function<void()> click) override {
+    click_ = std::move(click);
+    // A button for assistive technology, which can press it; the keyboard's order stays as on
+    // the desktop, where the pane takes no focus.
+    tellumbra_control_accessible(id_, "button", tip_.c_str(), "");
+  }
   void SetPicture(const PixelImage& picture) override {
     // RGB rows from the top, whatever the picture's channels.
     std::vector<uint8_t> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
@@ -98,6 +104,7 @@ class WebPicturePane final : public WebControl, public PicturePane {
   }
 
  private:
+  std::string tip_;
   int border_;
   std::function<void()> click_;
 };
@@ -193,5 +200,9 @@ void WebGlPane::Move(const ControlRect& rect) {
 }
 
 bool WebGlPane::Seen() { return tellumbra_page_visible() != 0; }
+
+void WebGlPane::Describe(const std::string& name, const std::string& description) {
+  tellumbra_control_accessible(id_, "img", name.c_str(), description.c_str());
+}
 
 }  // namespace platform::web

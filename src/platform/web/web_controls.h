@@ -66,6 +66,7 @@ class WebGlPane final : public WebControl, public MadeControlParent<GlPane, WebC
   GlSurface& Surface() override { return surface_; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override;
+  void Describe(const std::string& name, const std::string& description) override;
 
  private:
   CanvasSurface surface_;

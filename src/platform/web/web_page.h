@@ -50,6 +50,7 @@ int tellumbra_control_create(int parent, int kind, int left, int top, int width,
 void tellumbra_control_move(int id, int left, int top, int width, int height);
 void tellumbra_control_focus(int id);
 void tellumbra_control_destroy(int id);
+void tellumbra_control_accessible(int id, const char* role, const char* name, const char* description);
 void tellumbra_control_text(int id, const char* text, int face, int px, int rgb);
 int tellumbra_check_get(int id);
 void tellumbra_check_set(int id, int on);

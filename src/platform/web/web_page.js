@@ -229,6 +229,16 @@ mergeInto(LibraryManager.library, {
     var target = e.tagName === 'LABEL' ? e.firstChild : e;
     target.focus({preventScroll: true});
   },
+  // What assistive technology is told of a control: its role, name and description. A GL
+  // pane's are its canvas's, which is what a reader meets.
+  tellumbra_control_accessible: function(id, role, name, description) {
+    var e = TellumbraPage.elements[id];
+    var target = e.tagName === 'DIV' && e.firstChild && e.firstChild.tagName === 'CANVAS' ? e.firstChild : e;
+    target.setAttribute('role', UTF8ToString(role));
+    target.setAttribute('aria-label', UTF8ToString(name));
+    var d = UTF8ToString(description);
+    if (d) target.setAttribute('aria-description', d);
+  },
   tellumbra_control_destroy: function(id) {
     var e = TellumbraPage.elements[id];
     if (e && e.parentNode) e.parentNode.removeChild(e);

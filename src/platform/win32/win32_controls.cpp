@@ -320,10 +320,12 @@ class Win32PushButton final : public StandardControl<PushButton> {
 // A bitmap in an optional one-pixel border; a left press and release both over it is a click.
 class Win32PicturePane final : public OwnWindow, public PicturePane, public Win32Placed {
  public:
-  Win32PicturePane(int left, int top, const PixelImage& picture, int border, HWND parent)
+  // Its window text is its tooltip, which names it to assistive technology; nothing draws it.
+  Win32PicturePane(int left, int top, const PixelImage& picture, int border, const std::string& tip,
+                   HWND parent)
       : Win32Placed(&hwnd_), border_(border) {
     Keep(picture);
-    Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", left, top,
+    Create(L"TellumbraPicture", 0, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Widen(tip), left, top,
            picture.width + 2 * border, picture.height + 2 * border, parent);
   }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
@@ -411,6 +413,8 @@ class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, p
   ~Win32GlPane() override { DestroyChildren(); }
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
+  // Its window text names it to assistive technology; nothing draws it over the GL.
+  void Describe(const std::string& name, const std::string&) override { SetWindowTextW(hwnd_, Widen(name).c_str()); }
   bool Seen() override {
     HWND top = GetAncestor(hwnd_, GA_ROOT);
     if (!IsWindowVisible(hwnd_) || IsIconic(top)) return false;
@@ -506,7 +510,7 @@ PushButton* Win32ChildMaker::AddPushButton(const ControlRect& rect, const std::s
 
 PicturePane* Win32ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                         const std::string& tooltip) {
-  auto pane = std::make_unique<Win32PicturePane>(left, top, picture, border, parent_);
+  auto pane = std::make_unique<Win32PicturePane>(left, top, picture, border, tooltip, parent_);
   pane->tooltip.hwnd = AddTooltip(pane->Hwnd(), tooltip);
   return Keep(std::move(pane));
 }
