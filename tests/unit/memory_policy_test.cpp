@@ -37,7 +37,7 @@ TEST(MemoryPolicy, EveryLargeBlockIsTheSystemsPagesAfterALargerOneWasFreed) {
   ASSERT_NE(moon, nullptr);
   const size_t with_moon = MappedBytes();
   std::free(moon);
-  EXPECT_GE(with_moon - before, platform::kLargeBlockBytes * 2) << "the block came from the heap";
+  EXPECT_GE(with_moon, before + platform::kLargeBlockBytes * 2) << "the block came from the heap";
   EXPECT_EQ(MappedBytes(), before) << "the freed block is still the process's";
 }
 

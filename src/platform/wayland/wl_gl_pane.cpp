@@ -54,11 +54,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     // frames the compositor has never answered may simply not be on the screen yet.
     return !frame_done_ || !answered_ || std::chrono::steady_clock::now() - asked_ < std::chrono::milliseconds(500);
   }
-  // Wayland has no accessibility of its own to hand the words to: they are kept with the pane.
-  void Describe(const std::string& name, const std::string& description) override {
-    name_ = name;
-    description_ = description;
-  }
+  // Nothing on Wayland takes the words yet: the protocol has no accessibility, and the program
+  // does not serve the accessibility bus itself.
+  void Describe(const std::string&, const std::string&) override {}
   // Layer
   Area Place() const override { return InWindow(); }
   void PointerButton(double x, double y, MouseButton button, bool pressed) override {
@@ -102,7 +100,6 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
 
  private:
   Layer* own_layer_ = nullptr;
-  std::string name_, description_;
   wl_egl_window* window_ = nullptr;
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;

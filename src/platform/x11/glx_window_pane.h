@@ -24,11 +24,9 @@ class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, p
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return shown() && top_mapped_ && !covered_; }
-  // FLTK has no accessibility of its own to hand the words to: they are kept with the pane.
-  void Describe(const std::string& name, const std::string& description) override {
-    name_ = name;
-    description_ = description;
-  }
+  // Nothing on X11 takes the words yet: FLTK has no accessibility, and the program does not
+  // serve the accessibility bus itself.
+  void Describe(const std::string&, const std::string&) override {}
 
   int Format() const override { return format_; }
   bool Present() override;
@@ -48,7 +46,6 @@ class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, p
   static int WatchVisibility(void* event, void*);
 
   std::function<void()> paint_;
-  std::string name_, description_;
   int format_ = 0;
   GLXPbuffer stand_in_ = 0;    // 1 x 1 pbuffer used before the window exists
   GLXWindow glx_window_ = 0;  // GLX drawable of the X window
