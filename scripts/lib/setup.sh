@@ -9,6 +9,7 @@ TELLUMBRA_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libfltk1.3-dev libx11-dev libxrandr-dev libxinerama-dev libgl-dev libglu1-mesa-dev
   libwayland-dev wayland-protocols libdecor-0-dev libegl-dev libcairo2-dev libpango1.0-dev libxkbcommon-dev
+  libsystemd-dev
 )
 # Running it here: Mesa's drivers, the fonts behind "Arial", and libdecor's frame for Wayland
 # compositors that draw none.
@@ -20,6 +21,7 @@ TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev libpng-dev
   xvfb openbox xfwm4 mutter icewm dbus-daemon dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
   weston kwin-wayland plasma-wayland-protocols libglib2.0-dev sway
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils lintian appstream appstream-compose groff-base
   g++-mingw-w64-x86-64-posix
 )

@@ -24,9 +24,9 @@ class GlxWindowPane final : public Fl_Window, public X11ControlParent<GlPane>, p
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override { return shown() && top_mapped_ && !covered_; }
-  // Nothing on X11 takes the words yet: FLTK has no accessibility, and the program does not
-  // serve the accessibility bus itself.
-  void Describe(const std::string&, const std::string&) override {}
+  void Describe(const std::string& name, const std::string& description) override {
+    if (AccessibleTree* tree = TreeOf(*this)) tree->Describe(KeyOf(*this), name, description);
+  }
 
   int Format() const override { return format_; }
   bool Present() override;

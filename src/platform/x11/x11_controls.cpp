@@ -77,6 +77,18 @@ void Style(Fl_Widget& widget, const TextStyle& style) {
   widget.redraw();
 }
 
+// Tells the window's tree of a control made in parent: where it is and whether it is seen are
+// the widget's, and so is the keyboard focus where it takes it.
+void Tell(const Fl_Group& parent, Fl_Widget& widget, AccessibleRole role, const std::string& name,
+          bool focusable, AccessibleHooks hooks = {}) {
+  AccessibleTree* tree = TreeOf(parent);
+  if (!tree) return;
+  hooks.rect = [&widget] { return InTopWindow(widget); };
+  hooks.showing = [&widget] { return widget.visible_r() != 0; };
+  if (focusable) hooks.focused = [&widget] { return Fl::focus() == &widget; };
+  tree->Add(KeyOf(parent), KeyOf(widget), role, name, focusable, std::move(hooks));
+}
+
 // One neutral control on top of one FLTK widget.
 template <typename Widget, typename Interface>
 class FltkControl : public Widget, public Interface, public X11Placed {
@@ -132,6 +144,13 @@ class FltkCheckBox final : public FltkControl<Fl_Check_Button, CheckBox> {
   void SetValue(int v) override { value(v ? 1 : 0); }
   void OnClick(std::function<void()> click) override { click_ = std::move(click); }
   void SetTextStyle(const TextStyle& style) override { Style(*this, style); }
+  // As a click with the mouse does it: the value turned over, then the click's handler.
+  void Press() {
+    value(!value());
+    set_changed();
+    redraw();
+    do_callback();
+  }
 
  private:
   std::function<void()> click_;
@@ -154,7 +173,14 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
     color(FL_BLACK);
     align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
   }
-  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void OnClick(std::function<void()> click) override {
+    click_ = std::move(click);
+    if (AccessibleTree* tree = TreeOf(*this)) {
+      tree->SetPress(KeyOf(*this), AccessibleRole::kPushButton, [this] {
+        if (click_) click_();
+      });
+    }
+  }
   void SetPicture(const PixelImage& picture) override {
     Keep(picture);
     size(picture.width + 2 * border_, picture.height + 2 * border_);
@@ -197,6 +223,17 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
 
 }  // namespace
 
+ControlRect InTopWindow(Fl_Widget& widget) {
+  // A window's own place is in its parent window; any other widget's, in the window it is in.
+  int x = widget.as_window() ? 0 : widget.x();
+  int y = widget.as_window() ? 0 : widget.y();
+  for (Fl_Window* w = widget.as_window() ? widget.as_window() : widget.window(); w && w->window(); w = w->window()) {
+    x += w->x();
+    y += w->y();
+  }
+  return ControlRect{x, y, widget.w(), widget.h()};
+}
+
 ControlRect RectOf(const Fl_Widget& widget) {
   int ox = 0, oy = 0;
   ParentOrigin(widget, ox, oy);
@@ -226,62 +263,79 @@ auto X11ChildMaker::InGroup(Make make) {
 
 Frame* X11ChildMaker::AddFrame(const ControlRect& r, Rgb background) {
   const bool native = FrameHasOwnSurface(kind_);
-  return InGroup([&](int ox, int oy) -> Frame* {
+  Frame* frame = InGroup([&](int ox, int oy) -> Frame* {
     if (native) return new WindowFrame(r.left + ox, r.top + oy, r.width, r.height, background);
     return new GroupFrame(r.left + ox, r.top + oy, r.width, r.height, background);
   });
+  Tell(group_, *dynamic_cast<Fl_Widget*>(frame), AccessibleRole::kPanel, "", false);
+  return frame;
 }
 
 Label* X11ChildMaker::AddLabel(const ControlRect& r, const std::string& caption, const TextStyle& style,
                             const std::string& tooltip) {
-  return InGroup([&](int ox, int oy) {
-    auto* label = new FltkLabel(r.left + ox, r.top + oy, r.width, r.height);
-    label->box(FL_NO_BOX);
-    label->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    label->SetTextStyle(style);
-    label->SetCaption(caption);
-    if (!tooltip.empty()) label->copy_tooltip(tooltip.c_str());
-    return label;
+  auto* label = InGroup([&](int ox, int oy) {
+    auto* made = new FltkLabel(r.left + ox, r.top + oy, r.width, r.height);
+    made->box(FL_NO_BOX);
+    made->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    made->SetTextStyle(style);
+    made->SetCaption(caption);
+    if (!tooltip.empty()) made->copy_tooltip(tooltip.c_str());
+    return made;
   });
+  AccessibleHooks hooks;
+  hooks.text = [label] { return label->Caption(); };
+  Tell(group_, *label, AccessibleRole::kLabel, caption, false, std::move(hooks));
+  return label;
 }
 
 CheckBox* X11ChildMaker::AddCheckBox(const ControlRect& r, const std::string& caption,
                                   const TextStyle& style, Rgb background) {
-  return InGroup([&](int ox, int oy) {
-    auto* box = new FltkCheckBox(r.left + ox, r.top + oy, r.width, r.height);
-    box->copy_label(caption.c_str());
-    box->box(FL_FLAT_BOX);  // repaints its own background, so a toggle never overdraws the text
-    box->color(ColourOf(background));
-    box->SetTextStyle(style);
-    return box;
+  auto* box = InGroup([&](int ox, int oy) {
+    auto* made = new FltkCheckBox(r.left + ox, r.top + oy, r.width, r.height);
+    made->copy_label(caption.c_str());
+    made->box(FL_FLAT_BOX);  // repaints its own background, so a toggle never overdraws the text
+    made->color(ColourOf(background));
+    made->SetTextStyle(style);
+    return made;
   });
+  AccessibleHooks hooks;
+  hooks.checked = [box] { return box->Value() != 0; };
+  hooks.press = [box] { box->Press(); };
+  Tell(group_, *box, AccessibleRole::kCheckBox, caption, true, std::move(hooks));
+  return box;
 }
 
 PushButton* X11ChildMaker::AddPushButton(const ControlRect& r, const std::string& caption) {
-  return InGroup([&](int ox, int oy) {
-    auto* button = new CoveredButton(r.left + ox, r.top + oy, r.width, r.height);
-    button->copy_label(caption.c_str());
-    return button;
+  auto* button = InGroup([&](int ox, int oy) {
+    auto* made = new CoveredButton(r.left + ox, r.top + oy, r.width, r.height);
+    made->copy_label(caption.c_str());
+    return made;
   });
+  Tell(group_, *button, AccessibleRole::kPushButton, caption, true);
+  return button;
 }
 
 PicturePane* X11ChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                         const std::string& tooltip) {
-  return InGroup([&](int ox, int oy) {
-    auto* pane = new FltkPicturePane(left + ox, top + oy, picture, border);
-    if (!tooltip.empty()) pane->copy_tooltip(tooltip.c_str());
-    return pane;
+  auto* pane = InGroup([&](int ox, int oy) {
+    auto* made = new FltkPicturePane(left + ox, top + oy, picture, border);
+    if (!tooltip.empty()) made->copy_tooltip(tooltip.c_str());
+    return made;
   });
+  Tell(group_, *pane, AccessibleRole::kPicture, tooltip, false);
+  return pane;
 }
 
 GlPane* X11ChildMaker::AddGlPane(const ControlRect& r, Rgb background) {
-  return InGroup([&](int ox, int oy) {
-    auto* pane = new GlxWindowPane(r.left + ox, r.top + oy, r.width, r.height);
-    pane->color(ColourOf(background));
-    pane->resizable(nullptr);
-    pane->end();
-    return pane;
+  auto* pane = InGroup([&](int ox, int oy) {
+    auto* made = new GlxWindowPane(r.left + ox, r.top + oy, r.width, r.height);
+    made->color(ColourOf(background));
+    made->resizable(nullptr);
+    made->end();
+    return made;
   });
+  Tell(group_, *pane, AccessibleRole::kAnimation, "", false);
+  return pane;
 }
 
 }  // namespace platform::x11

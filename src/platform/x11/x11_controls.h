@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/accessible_tree.h"
 #include "platform/control_parent.h"
 #include "platform/controls.h"
 
@@ -51,6 +52,13 @@ class X11ChildMaker {
 // The neutral interface Base (a ControlParent) whose children an X11ChildMaker makes.
 template <typename Base>
 using X11ControlParent = MadeControlParent<Base, X11ChildMaker>;
+
+// The accessible tree of the program's window that a widget is in; null in any other window.
+AccessibleTree* TreeOf(const Fl_Widget& widget);
+// A widget's key in that tree.
+inline const void* KeyOf(const Fl_Widget& widget) { return &widget; }
+// Where a widget is in its top-level window's client area, through the subwindows between.
+ControlRect InTopWindow(Fl_Widget& widget);
 
 // The rectangle of a widget relative to its parent's client area, and the move to one.
 ControlRect RectOf(const Fl_Widget& widget);

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/atspi/atspi_bridge.h"
 #include "platform/x11/x11_error_box.h"
 #include "platform/x11/x11_open.h"
 #include "platform/x11/x11_probe.h"
@@ -67,6 +68,77 @@ class FltkTimer final : public PeriodicTimer {
   TimerTick tick_;
 };
 
+// The accessibility bus in FLTK's loop: its descriptor watched, and the bridge pumped after
+// each wake-up; the keys the program is given passed on, from the X events before FLTK sees
+// them.
+class X11Accessibility {
+ public:
+  X11Accessibility() : bridge_(atspi::Bridge::Start("FLTK")) {
+    if (!bridge_) return;
+    Fl::add_system_handler(ForwardKeys, this);
+    Pump();
+  }
+  ~X11Accessibility() {
+    if (!bridge_) return;
+    Fl::remove_system_handler(ForwardKeys);
+    if (watched_fd_ >= 0) Fl::remove_fd(watched_fd_);
+  }
+  X11Accessibility(const X11Accessibility&) = delete;
+  X11Accessibility& operator=(const X11Accessibility&) = delete;
+
+  atspi::Bridge* Bridge() { return bridge_.get(); }
+
+  void Pump() {
+    if (!bridge_ || pumping_) return;  // a press's handler may run the loop again
+    pumping_ = true;
+    bridge_->Pump();
+    pumping_ = false;
+    const int fd = bridge_->Fd();
+    const int when = FL_READ | (bridge_->WantsWrite() ? FL_WRITE : 0);
+    if (fd == watched_fd_ && when == watched_when_) return;
+    if (watched_fd_ >= 0) Fl::remove_fd(watched_fd_);
+    watched_fd_ = fd;
+    watched_when_ = when;
+    if (fd >= 0) Fl::add_fd(fd, when, BusReady, this);
+  }
+
+ private:
+  static void BusReady(int, void* self) { static_cast<X11Accessibility*>(self)->Pump(); }
+
+  static int ForwardKeys(void* event, void* self) {
+    XEvent& e = *static_cast<XEvent*>(event);
+    if (e.type != KeyPress && e.type != KeyRelease) return 0;
+    char latin1[16] = {};
+    KeySym sym = NoSymbol;
+    const int n = XLookupString(&e.xkey, latin1, sizeof latin1 - 1, &sym, nullptr);
+    KeyReport key;
+    key.pressed = e.type == KeyPress;
+    key.keysym = static_cast<uint32_t>(sym);
+    key.keycode = e.xkey.keycode;
+    key.modifiers = e.xkey.state & 0xFF;
+    key.time_ms = static_cast<uint32_t>(e.xkey.time);
+    // Latin-1 as UTF-8; control characters (Return, Tab, Escape) type no text.
+    for (int i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(latin1[i]);
+      if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) continue;
+      if (c < 0x80) {
+        key.text += static_cast<char>(c);
+      } else {
+        key.text += static_cast<char>(0xC0 | (c >> 6));
+        key.text += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    if (const char* name = XKeysymToString(sym)) key.name = name;
+    static_cast<X11Accessibility*>(self)->bridge_->ForwardKey(key);
+    return 0;  // FLTK handles the key as ever
+  }
+
+  std::unique_ptr<atspi::Bridge> bridge_;
+  int watched_fd_ = -1;
+  int watched_when_ = 0;
+  bool pumping_ = false;
+};
+
 class X11Platform final : public Platform {
  public:
   ScreenMetrics Screen() override {
@@ -82,7 +154,7 @@ class X11Platform final : public Platform {
 
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                        const std::string& class_name) override {
-    return std::make_unique<X11TopLevelWindow>(w, h, title, class_name);
+    return std::make_unique<X11TopLevelWindow>(w, h, title, class_name, accessibility_.Bridge());
   }
 
   std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
@@ -97,9 +169,16 @@ class X11Platform final : public Platform {
     return std::make_unique<FltkTimer>(interval_seconds, std::move(tick));
   }
 
-  // Fl::check() handles what is pending, due timeouts and redraws, and never blocks.
-  void DeliverPending() override { Fl::check(); }
-  void Wait(double max_seconds) override { Fl::wait(max_seconds); }
+  // Fl::check() handles what is pending, due timeouts and redraws, and never blocks. The
+  // accessibility bus is pumped after either, for what the program changed meanwhile.
+  void DeliverPending() override {
+    Fl::check();
+    accessibility_.Pump();
+  }
+  void Wait(double max_seconds) override {
+    Fl::wait(max_seconds);
+    accessibility_.Pump();
+  }
 
   PixelImage DrawPicture(int w, int h, const std::function<void(Canvas&)>& draw) override {
     return DrawOffscreen(w, h, [&draw] {
@@ -107,6 +186,9 @@ class X11Platform final : public Platform {
       draw(canvas);
     });
   }
+
+ private:
+  X11Accessibility accessibility_;
 };
 
 // Xlib calls this once the connection is gone, and ends the process if it returns.

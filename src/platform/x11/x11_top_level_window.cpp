@@ -32,8 +32,33 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 
 }  // namespace
 
-X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name)
-    : Fl_Window(w, h), X11ControlParent<TopLevelWindow>(*this, ParentKind::kWindow) {
+namespace {
+
+// The window as assistive technology reads it: its client area on the screen, seen while it is
+// mapped and not iconified, active while one of its widgets has FLTK's focus (FLTK takes the
+// focus away when the window loses the X focus).
+AccessibleHooks WindowHooks(X11TopLevelWindow& window) {
+  AccessibleHooks hooks;
+  hooks.rect = [&window] { return ControlRect{window.x(), window.y(), window.w(), window.h()}; };
+  hooks.showing = [&window] { return window.shown() && window.visible(); };
+  hooks.focused = [&window] { return Fl::focus() && Fl::focus()->top_window() == &window; };
+  return hooks;
+}
+
+}  // namespace
+
+AccessibleTree* TreeOf(const Fl_Widget& widget) {
+  auto* window = dynamic_cast<X11TopLevelWindow*>(widget.top_window());
+  return window ? &window->Accessible() : nullptr;
+}
+
+X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name,
+                                     atspi::Bridge* bridge)
+    : Fl_Window(w, h),
+      X11ControlParent<TopLevelWindow>(*this, ParentKind::kWindow),
+      accessible_(title, KeyOf(*this), WindowHooks(*this)),
+      bridge_(bridge) {
+  if (bridge_) bridge_->AddWindow(accessible_, class_name);
   end();
   copy_label(title.c_str());
   xclass(class_name.c_str());
@@ -44,6 +69,8 @@ X11TopLevelWindow::X11TopLevelWindow(int w, int h, const std::string& title, con
 }
 
 X11TopLevelWindow::~X11TopLevelWindow() {
+  // Before the widgets go: nothing may read them after this.
+  if (bridge_) bridge_->RemoveWindow(accessible_);
   auto& windows = Windows();
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (windows.empty()) Fl::remove_handler(WatchProperties);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/accessible_tree.h"
+#include "platform/atspi/atspi_bridge.h"
 #include "platform/top_level_window.h"
 #include "platform/x11/x11_controls.h"
 #include "platform/x11/x11_property.h"
@@ -17,12 +19,14 @@ namespace platform::x11 {
 // window on, and keeps an outer rectangle it was asked for while the frame changes.
 class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLevelWindow> {
  public:
-  X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name);
+  // bridge: where the window's controls are served to assistive technology; may be null.
+  X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name, atspi::Bridge* bridge);
   ~X11TopLevelWindow() override;
   X11TopLevelWindow(const X11TopLevelWindow&) = delete;
   X11TopLevelWindow& operator=(const X11TopLevelWindow&) = delete;
 
   WindowServices& Services() override { return services_; }
+  AccessibleTree& Accessible() { return accessible_; }
   void SetBackground(Rgb colour) override { color(ColourOf(colour)); }
   void SetIcon(const PixelImage& icon) override;
   // The window's GL pane follows its size: the layout places the rest itself, but FLTK makes a
@@ -108,6 +112,8 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
   // The client area that gives the placement's outer rectangle with the frame the window has.
   ControlRect ClientOf(const Placement& placement) const;
   X11WindowServices services_{*this};
+  AccessibleTree accessible_;
+  atspi::Bridge* bridge_;
   std::optional<Placement> placement_;
   bool applying_ = false;  // within ApplyPlacement's own resize
   FrameExtents frame_;
