@@ -9,7 +9,8 @@ AccessibleTree::AccessibleTree(const std::string& title, const void* key, Access
   window.key = key;
   window.hooks = std::move(hooks);
   nodes_.push_back(std::move(window));
-  seen_.push_back(Read(kWindow));
+  // Not read yet: the window that owns the tree is still being made.
+  seen_.emplace_back();
 }
 
 AccessibleTree::Id AccessibleTree::Add(const void* parent_key, const void* key, AccessibleRole role,

@@ -143,11 +143,31 @@ struct SeatListeners {
     Of(data).keyboard_surface_ = surface;
   }
   static void KeyLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) { Of(data).keyboard_surface_ = nullptr; }
-  static void Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
+  static void Key(void* data, wl_keyboard*, uint32_t, uint32_t time, uint32_t key, uint32_t state) {
     Connection& c = Of(data);
-    if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !c.xkb_state_) return;
+    if (!c.xkb_state_) return;
+    const bool pressed = state == WL_KEYBOARD_KEY_STATE_PRESSED;
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(c.xkb_state_, key + 8);  // evdev to XKB codes
+    if (c.key_seen_ && c.TargetOf(c.keyboard_surface_)) c.key_seen_(Report(c.xkb_state_, key + 8, sym, time, pressed));
+    if (!pressed) return;
     if (InputTarget* t = c.TargetOf(c.keyboard_surface_)) t->Key(sym);
+  }
+  // A key as X reports one: XKB's keycodes are X's, and a standard keymap's first eight
+  // modifiers are X's, in X's order.
+  static KeyReport Report(xkb_state* state, xkb_keycode_t code, xkb_keysym_t sym, uint32_t time, bool pressed) {
+    KeyReport report;
+    report.pressed = pressed;
+    report.keysym = sym;
+    report.keycode = code;
+    report.modifiers = xkb_state_serialize_mods(state, XKB_STATE_MODS_EFFECTIVE) & 0xFF;
+    report.time_ms = time;
+    char text[64] = {};
+    xkb_state_key_get_utf8(state, code, text, sizeof text);
+    // Control characters (Return, Tab, Escape) type no text.
+    if (static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7F) report.text = text;
+    char name[64] = {};
+    if (xkb_keysym_get_name(sym, name, sizeof name) > 0) report.name = name;
+    return report;
   }
   static void Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
                         uint32_t group) {
@@ -303,10 +323,25 @@ const Output* Connection::OutputOf(wl_output* output) const {
   return nullptr;
 }
 
-void Connection::Dispatch(int timeout_ms) {
+void Connection::Dispatch(int timeout_ms, int also_fd, bool also_write) {
   // libdecor's dispatch can return a count for a read that failed: the display's own error
   // says whether the connection is gone.
-  if (libdecor_dispatch(decor_, timeout_ms) < 0 || wl_display_get_error(display_) != 0) CompositorLost();
+  const auto dispatch = [this](int ms) {
+    const int dispatched = libdecor_dispatch(decor_, ms);
+    if (dispatched < 0 || wl_display_get_error(display_) != 0) CompositorLost();
+    return dispatched;
+  };
+  if (also_fd < 0 || timeout_ms == 0) {
+    dispatch(timeout_ms);
+    return;
+  }
+  // What has come already is delivered without waiting; else the wait ends with the first of
+  // the display and the other descriptor, and what the display brought is delivered.
+  if (dispatch(0) > 0) return;
+  Flush();
+  pollfd fds[2] = {{libdecor_get_fd(decor_), POLLIN, 0},
+                   {also_fd, static_cast<short>(POLLIN | (also_write ? POLLOUT : 0)), 0}};
+  if (poll(fds, 2, timeout_ms) > 0 && fds[0].revents != 0) dispatch(0);
 }
 
 void Connection::Flush() {

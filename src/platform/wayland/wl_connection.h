@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/accessible_tree.h"
 #include "platform/click.h"
 #include "platform/screen_metrics.h"
 #include "platform/wayland/wl_geometry.h"
@@ -121,7 +122,9 @@ class Connection {
   // Delivers what the compositor has sent, waiting up to timeout_ms for it (0: not at all,
   // -1: until something comes). A lost connection ends the program: one line on stderr and
   // status 1.
-  void Dispatch(int timeout_ms);
+  // also_fd: another descriptor whose readiness (for reading; for writing too with also_write)
+  // also ends the wait.
+  void Dispatch(int timeout_ms, int also_fd = -1, bool also_write = false);
   // Sends what is queued.
   void Flush();
   // Returns once the compositor has answered everything sent before (a wl_display.sync's
@@ -140,6 +143,9 @@ class Connection {
   PointerReport Pointer() const { return {pointer_surface_, pointer_x_, pointer_y_}; }
   // Runs whenever an output's description is complete again (its scale may be new).
   void OnOutputChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
+  // Each key pressed or released while one of the program's surfaces has the keyboard, as X
+  // would report it; before the key goes to its target.
+  void OnKey(std::function<void(const KeyReport&)> key) { key_seen_ = std::move(key); }
 
  private:
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -166,6 +172,7 @@ class Connection {
   EGLDisplay egl_ = EGL_NO_DISPLAY;
   std::vector<Output> outputs_;
   std::function<void()> outputs_changed_;
+  std::function<void(const KeyReport&)> key_seen_;
 
   // Input state.
   xkb_context* xkb_ = nullptr;

@@ -214,7 +214,14 @@ class WlPicturePane final : public WlControl, public PicturePane {
   WlPicturePane(const WlPicturePane&) = delete;
   WlPicturePane& operator=(const WlPicturePane&) = delete;
   std::string Tip() const override { return tip_; }
-  void OnClick(std::function<void()> click) override { click_ = std::move(click); }
+  void OnClick(std::function<void()> click) override {
+    click_ = std::move(click);
+    if (AccessibleTree* tree = parent_.Scene().accessible) {
+      tree->SetPress(TreeKey(), AccessibleRole::kPushButton, [this] {
+        if (click_) click_();
+      });
+    }
+  }
   void SetPicture(const PixelImage& picture) override {
     Keep(picture);
     Move({rect_.left, rect_.top, picture.width + 2 * border_, picture.height + 2 * border_});
@@ -281,32 +288,58 @@ T* WlChildMaker::Keep(std::unique_ptr<T> made) {
   return raw;
 }
 
+void WlChildMaker::Tell(WlControl& child, AccessibleRole role, const std::string& name, AccessibleHooks hooks) {
+  if (!scene_.accessible) return;
+  hooks.rect = [&child] {
+    const Area a = child.InWindow();
+    return ControlRect{a.x, a.y, a.w, a.h};
+  };
+  if (child.TakesFocus()) hooks.focused = [&child] { return child.Focused(); };
+  scene_.accessible->Add(owner_ ? owner_->TreeKey() : nullptr, child.TreeKey(), role, name, child.TakesFocus(), std::move(hooks));
+}
+
 Frame* WlChildMaker::AddFrame(const ControlRect& rect, Rgb background) {
-  return Keep(std::make_unique<WlFrame>(*this, rect, background, FrameHasOwnSurface(kind_)));
+  auto* frame = Keep(std::make_unique<WlFrame>(*this, rect, background, FrameHasOwnSurface(kind_)));
+  Tell(*frame, AccessibleRole::kPanel, "");
+  return frame;
 }
 
 Label* WlChildMaker::AddLabel(const ControlRect& rect, const std::string& caption, const TextStyle& style,
                               const std::string& tooltip) {
-  return Keep(std::make_unique<WlLabel>(*this, rect, caption, style, tooltip));
+  auto* label = Keep(std::make_unique<WlLabel>(*this, rect, caption, style, tooltip));
+  AccessibleHooks hooks;
+  hooks.text = [label] { return label->Caption(); };
+  Tell(*label, AccessibleRole::kLabel, caption, std::move(hooks));
+  return label;
 }
 
 CheckBox* WlChildMaker::AddCheckBox(const ControlRect& rect, const std::string& caption, const TextStyle& style,
                                     Rgb background) {
-  return Keep(std::make_unique<WlCheckBox>(*this, rect, caption, style, background));
+  auto* box = Keep(std::make_unique<WlCheckBox>(*this, rect, caption, style, background));
+  AccessibleHooks hooks;
+  hooks.checked = [box] { return box->Value() != 0; };
+  hooks.press = [box] { box->Activate(); };  // what Space and a click do
+  Tell(*box, AccessibleRole::kCheckBox, caption, std::move(hooks));
+  return box;
 }
 
-PushButton* WlChildMaker::AddPushButton(const ControlRect& rect, const std::string&) {
-  return Keep(std::make_unique<WlPushButton>(*this, rect));
+PushButton* WlChildMaker::AddPushButton(const ControlRect& rect, const std::string& caption) {
+  auto* button = Keep(std::make_unique<WlPushButton>(*this, rect));
+  Tell(*button, AccessibleRole::kPushButton, caption);
+  return button;
 }
 
 PicturePane* WlChildMaker::AddPicturePane(int left, int top, const PixelImage& picture, int border,
                                           const std::string& tooltip) {
-  return Keep(std::make_unique<WlPicturePane>(*this, left, top, picture, border, tooltip));
+  auto* pane = Keep(std::make_unique<WlPicturePane>(*this, left, top, picture, border, tooltip));
+  Tell(*pane, AccessibleRole::kPicture, tooltip);
+  return pane;
 }
 
 GlPane* WlChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
   MadeGlPane made = MakeGlPane(*this, rect);
-  Keep(std::move(made.control));
+  WlControl& control = *Keep(std::move(made.control));
+  Tell(control, AccessibleRole::kAnimation, "");
   return made.pane;
 }
 

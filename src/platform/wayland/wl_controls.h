@@ -33,6 +33,8 @@ class WlControl : public virtual Control {
   virtual bool TakesFocus() const { return false; }
   virtual void Activate() {}
   bool Focused() const;
+  // Its key in the window's accessible tree.
+  const void* TreeKey() const { return this; }
 
   // Its rectangle in the window's client coordinates.
   Area InWindow() const;
@@ -100,6 +102,8 @@ class WlChildMaker : public virtual ControlParent {
  private:
   template <typename T>
   T* Keep(std::unique_ptr<T> made);
+  // Tells the window's tree of a child just made: where it is and its focus are the control's.
+  void Tell(WlControl& child, AccessibleRole role, const std::string& name, AccessibleHooks hooks = {});
 
   Connection& connection_;
   WindowScene& scene_;

@@ -54,9 +54,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     // frames the compositor has never answered may simply not be on the screen yet.
     return !frame_done_ || !answered_ || std::chrono::steady_clock::now() - asked_ < std::chrono::milliseconds(500);
   }
-  // Nothing on Wayland takes the words yet: the protocol has no accessibility, and the program
-  // does not serve the accessibility bus itself.
-  void Describe(const std::string&, const std::string&) override {}
+  void Describe(const std::string& name, const std::string& description) override {
+    if (AccessibleTree* tree = scene_.accessible) tree->Describe(TreeKey(), name, description);
+  }
   // Layer
   Area Place() const override { return InWindow(); }
   void PointerButton(double x, double y, MouseButton button, bool pressed) override {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessible_tree.h"
 #include "platform/controls.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_geometry.h"
@@ -37,6 +38,8 @@ struct WindowScene {
   const WlChildMaker* root = nullptr;
   // The control with the keyboard focus; null for none.
   WlControl* focused = nullptr;
+  // The window's controls as assistive technology reads them.
+  AccessibleTree* accessible = nullptr;
   // The tooltip of the control under the pointer (none: empty), where the pointer came to
   // rest in the client area, and since when.
   struct Hover {

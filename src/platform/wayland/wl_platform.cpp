@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/atspi/atspi_bridge.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_error_box.h"
@@ -44,13 +45,18 @@ class WlTimer final : public PeriodicTimer {
 
 class WlPlatform final : public Platform {
  public:
-  explicit WlPlatform(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {
+  explicit WlPlatform(std::unique_ptr<Connection> connection)
+      : connection_(std::move(connection)), bridge_(atspi::Bridge::Start("Tellumbra")) {
     // An output's scale that changes is followed as a move to an output of another scale is.
     connection_->OnOutputChanged([this] {
       for (WlTopLevelWindow* w : windows_) w->Rescale();
     });
+    if (bridge_) connection_->OnKey([this](const KeyReport& key) { bridge_->ForwardKey(key); });
   }
-  ~WlPlatform() override { connection_->OnOutputChanged(nullptr); }
+  ~WlPlatform() override {
+    connection_->OnOutputChanged(nullptr);
+    connection_->OnKey(nullptr);
+  }
 
   ScreenMetrics Screen() override {
     const std::vector<MonitorRect> monitors = Monitors();
@@ -69,7 +75,7 @@ class WlPlatform final : public Platform {
 
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                        const std::string& class_name) override {
-    return std::make_unique<WlTopLevelWindow>(*connection_, w, h, title, class_name, windows_);
+    return std::make_unique<WlTopLevelWindow>(*connection_, w, h, title, class_name, windows_, bridge_.get());
   }
 
   std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
@@ -87,6 +93,7 @@ class WlPlatform final : public Platform {
   void DeliverPending() override {
     connection_->Dispatch(0);
     RunDueTimers();
+    PumpBridge();
     Redraw();
     connection_->Flush();
   }
@@ -99,8 +106,11 @@ class WlPlatform final : public Platform {
     }
     Redraw();
     connection_->Flush();
-    connection_->Dispatch(static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0)));
+    // The accessibility bus wakes the loop as the display does.
+    connection_->Dispatch(static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0)),
+                          bridge_ ? bridge_->Fd() : -1, bridge_ && bridge_->WantsWrite());
     RunDueTimers();
+    PumpBridge();
     Redraw();
     connection_->Flush();
   }
@@ -135,8 +145,16 @@ class WlPlatform final : public Platform {
   void Redraw() {
     for (WlTopLevelWindow* w : windows_) w->Update();
   }
+  void PumpBridge() {
+    if (!bridge_ || pumping_) return;  // a press's handler may run the loop again
+    pumping_ = true;
+    bridge_->Pump();
+    pumping_ = false;
+  }
 
   std::unique_ptr<Connection> connection_;
+  std::unique_ptr<atspi::Bridge> bridge_;
+  bool pumping_ = false;
   std::vector<WlTimer*> timers_;
   std::vector<WlTopLevelWindow*> windows_;
 };

@@ -64,11 +64,16 @@ const wp_fractional_scale_v1_listener kFractionalListener{WindowListeners::Prefe
 }  // namespace
 
 WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int client_h, const std::string& title,
-                                   const std::string& app_id, std::vector<WlTopLevelWindow*>& windows)
+                                   const std::string& app_id, std::vector<WlTopLevelWindow*>& windows,
+                                   atspi::Bridge* bridge)
     : WlControlParent<TopLevelWindow>(connection, scene_storage_, self_layer_, nullptr, ParentKind::kWindow),
       Layer(connection, scene_storage_, nullptr),
       windows_(windows),
+      accessible_(title, static_cast<const Layer*>(this), WindowHooks()),
+      bridge_(bridge),
       state_(LogicalSize{client_w, client_h}) {
+  scene_.accessible = &accessible_;
+  if (bridge_) bridge_->AddWindow(accessible_, app_id);
   self_layer_ = this;
   scene_.root = &Children();
   windows_.push_back(this);
@@ -84,11 +89,23 @@ WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int cli
 }
 
 WlTopLevelWindow::~WlTopLevelWindow() {
+  // Before the controls go: nothing may read them after this.
+  if (bridge_) bridge_->RemoveWindow(accessible_);
+  scene_.accessible = nullptr;
   windows_.erase(std::remove(windows_.begin(), windows_.end(), this), windows_.end());
   tip_.reset();
   DestroyChildren();
   if (frame_) libdecor_frame_unref(frame_);
   if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
+}
+
+AccessibleHooks WlTopLevelWindow::WindowHooks() {
+  // Wayland tells a client nothing of where its window is: the client area is at 0, 0.
+  AccessibleHooks hooks;
+  hooks.rect = [this] { return ControlRect{0, 0, scene_.client.w, scene_.client.h}; };
+  hooks.showing = [this] { return state_.Shown(); };
+  hooks.focused = [this] { return active_; };
+  return hooks;
 }
 
 void WlTopLevelWindow::Realise() {
@@ -140,9 +157,10 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
   if (libdecor_configuration_get_content_size(configuration, frame_, &w, &h)) offered = LogicalSize{w, h};
   libdecor_window_state window_state = LIBDECOR_WINDOW_STATE_NONE;
   // A configure that says no state keeps the mode the window is in.
-  const bool full = libdecor_configuration_get_window_state(configuration, &window_state)
-                        ? (window_state & LIBDECOR_WINDOW_STATE_FULLSCREEN) != 0
-                        : state_.mode() == WindowState::Mode::kFullScreen;
+  const bool said = libdecor_configuration_get_window_state(configuration, &window_state);
+  const bool full = said ? (window_state & LIBDECOR_WINDOW_STATE_FULLSCREEN) != 0
+                         : state_.mode() == WindowState::Mode::kFullScreen;
+  if (said) active_ = (window_state & LIBDECOR_WINDOW_STATE_ACTIVE) != 0;
   const LogicalSize size = state_.Configure(offered, full);
   CommitFrame(frame_, size, configuration);
   TakeClientSize(PixelsOf(size.w, scene_.scale), PixelsOf(size.h, scene_.scale));

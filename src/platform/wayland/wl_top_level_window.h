@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atspi/atspi_bridge.h"
 #include "platform/top_level_window.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_controls.h"
@@ -40,7 +41,7 @@ class WlWindowServices final : public WindowServices {
 class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLevelWindow>, public Layer {
  public:
   WlTopLevelWindow(Connection& connection, int client_w, int client_h, const std::string& title,
-                   const std::string& app_id, std::vector<WlTopLevelWindow*>& windows);
+                   const std::string& app_id, std::vector<WlTopLevelWindow*>& windows, atspi::Bridge* bridge);
   ~WlTopLevelWindow() override;
   WlTopLevelWindow(const WlTopLevelWindow&) = delete;
   WlTopLevelWindow& operator=(const WlTopLevelWindow&) = delete;
@@ -100,6 +101,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
  private:
   friend struct WindowListeners;
   void Configure(libdecor_configuration* configuration);
+  AccessibleHooks WindowHooks();
   // Shows the tooltip of the control the pointer has rested on, and takes it away again.
   void UpdateTooltip();
   void ApplyLimits();
@@ -108,6 +110,10 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   void TakeClientSize(int w, int h);
 
   std::vector<WlTopLevelWindow*>& windows_;
+  // The window as assistive technology reads it, and where it is served (may be null).
+  AccessibleTree accessible_;
+  atspi::Bridge* bridge_;
+  bool active_ = false;  // the compositor says it has the keyboard
   std::unique_ptr<TipPopup> tip_;
   WlWindowServices services_{*this};
   Layer* self_layer_ = nullptr;
