@@ -63,7 +63,7 @@ EventName ParseEventName(const std::string& listened) {
   std::string* parts[] = {&name.klass, &name.major, &name.minor};
   size_t start = 0;
   for (int i = 0; i < 3 && start <= listened.size(); ++i) {
-    // The minor part keeps what follows it ("insert:system" is "insert"'s).
+    // Each part ends at the next colon: a minor "insert:system" is "insert".
     const size_t end = listened.find(':', start);
     *parts[i] = Normalised(listened.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
