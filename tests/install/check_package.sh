@@ -20,10 +20,12 @@ depends=$(dpkg-deb --field "$deb" Depends)
 # Computed from the linked libraries, plus the fonts, which are loaded without linking; the GL
 # driver is the system's own.
 for lib in libfltk1.3 libglx0 libopengl0 libglu1-mesa libx11-6 libxrandr2 libxinerama1 libc6 libstdc++6 fonts-liberation \
-           libwayland-client0 libdecor-0-0 libcairo2 libpango-1.0-0 libxkbcommon0 libegl1; do
+           libwayland-client0 libdecor-0-0 libcairo2 libpango-1.0-0 libxkbcommon0 libegl1 libsystemd0; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q libgl1-mesa-dri <<<"$depends" && fail "Depends forces Mesa's drivers: $depends"
+# Screen readers bring the accessibility bus; the program only serves it where it runs.
+grep -q at-spi2-core <<<"$(dpkg-deb --field "$deb" Suggests)" || fail "Suggests lacks at-spi2-core"
 for path in ./usr/lib/tellumbra/tellumbra ./usr/lib/tellumbra/desktops/tellumbra-x11.so ./usr/lib/tellumbra/desktops/tellumbra-wayland.so \
             ./usr/share/tellumbra/erde.bmp \
             ./usr/share/applications/tellumbra.desktop ./usr/share/metainfo/org.tellumbra.tellumbra.metainfo.xml \
