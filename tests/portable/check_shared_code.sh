@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# check_shared_code.sh SRC_DIR: compiles every source outside the backend folders for Windows
+# check_shared_code.sh SRC_DIR: compiles every source outside the backend folders (and the
+# Linux desktops' accessibility bus, platform/atspi/) for Windows
 # with the mingw-w64 cross compiler and the program's warnings made errors, so that a toolkit
 # header, a POSIX call or a name that <windows.h> turns into a macro in shared code fails here.
 set -euo pipefail
@@ -8,7 +9,7 @@ cxx=x86_64-w64-mingw32-g++-posix
 command -v "$cxx" >/dev/null || { echo "check_shared_code: $cxx is not installed" >&2; exit 1; }
 mapfile -t files < <(find "$src" -name '*.cpp' -not -path "$src/platform/x11/*" \
   -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*" \
-  -not -path "$src/platform/web/*" | sort)
+  -not -path "$src/platform/web/*" -not -path "$src/platform/atspi/*" | sort)
 [ ${#files[@]} -gt 20 ] || { echo "check_shared_code: only ${#files[@]} sources found in $src" >&2; exit 1; }
 # Each file on its own: a header that one file includes must not hide what another lacks.
 printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -I{} sh -c '
@@ -26,7 +27,7 @@ echo '#include <windows.h>' | "$cxx" -dM -E -x c++ -DUNICODE -D_UNICODE -DWIN32_
   awk '{ sub(/\(.*/, "", $2); print $2 }' | sort -u >"$macros"
 mapfile -t headers < <(find "$src" -name '*.h' -not -path "$src/platform/x11/*" \
   -not -path "$src/platform/posix/*" -not -path "$src/platform/wayland/*" -not -path "$src/platform/win32/*" \
-  -not -path "$src/platform/web/*")
+  -not -path "$src/platform/web/*" -not -path "$src/platform/atspi/*")
 for f in "${files[@]}" "${headers[@]}"; do
   # Comments stripped, nothing expanded: the names the code itself uses.
   "$cxx" -fpreprocessed -E -x c++ -w "$f" | { grep -v '^#' || true; } | { grep -ow '[A-Za-z_][A-Za-z0-9_]*' || true; }
