@@ -216,10 +216,11 @@ void ExpectSceneDrawn(XSession& x, std::optional<Process>& app, const std::strin
 
 // What a screen reader is told of the controls it cannot see: the view and the full-screen
 // picture by name.
-TEST_F(WineProgram, TheViewAndTheFullScreenPictureHaveNames) {
+TEST_F(WineProgram, TheViewIsNamedAndTheFullScreenPictureIsAButtonThatCanBePressed) {
   const std::string exe = CopyWindowsProgram("program");
   Start(exe);
-  ASSERT_TRUE(Find(false, 30s)) << app->Stderr();
+  const auto w = Find(false, 30s);
+  ASSERT_TRUE(w) << app->Stderr();
   const std::string tool = (fs::path(WindowsExe()).parent_path() / "tests" / "read_accessible_names.exe").string();
   Process probe(Process::Options{Wine(), {tool}, fs::path(exe).parent_path().string(), {}});
   const auto read = probe.WaitExit(30s);
@@ -227,8 +228,17 @@ TEST_F(WineProgram, TheViewAndTheFullScreenPictureHaveNames) {
   ASSERT_EQ(*read, 0) << probe.Stderr();
   std::string names = probe.Stderr();
   names.erase(std::remove(names.begin(), names.end(), '\r'), names.end());  // Wine's text mode
-  EXPECT_NE(names.find("TellumbraGlPane\tSonne, Erde und Mond\n"), std::string::npos) << names;
-  EXPECT_NE(names.find("TellumbraPicture\tVollbild\n"), std::string::npos) << names;
+  // The view is named; the full-screen picture is a push button (MSAA's role 43) named by its
+  // tooltip, whose default action presses it.
+  EXPECT_NE(names.find("TellumbraGlPane\tSonne, Erde und Mond\t"), std::string::npos) << names;
+  EXPECT_NE(names.find("TellumbraPicture\tVollbild\t43\tDr\u00fccken\n"), std::string::npos) << names;
+
+  Process press(Process::Options{Wine(), {tool, "Vollbild"}, fs::path(exe).parent_path().string(), {}});
+  const auto pressed = press.WaitExit(30s);
+  ASSERT_TRUE(pressed);
+  ASSERT_EQ(*pressed, 0) << press.Stderr();
+  EXPECT_TRUE(WaitUntil([&] { return x.ClientRect(*w) == Rect{0, 0, x.ScreenWidth(), x.ScreenHeight()}; }, 10s))
+      << ToString(x.ClientRect(*w));
 }
 
 TEST_F(WineProgram, SunAndEarthShowWhereTheProjectionPutsThem) {

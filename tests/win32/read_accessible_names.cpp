@@ -1,9 +1,11 @@
 // Reads what assistive technology is told of the program's running window: for each child
-// window, its class and the name its accessible object gives (AccessibleObjectFromWindow, the
-// call a screen reader makes), one "CLASS<TAB>NAME" line each, on stderr, which the tests'
-// process harness keeps.
+// window, its class and the name, the role (MSAA's number) and the default action its
+// accessible object gives (AccessibleObjectFromWindow, the call a screen reader makes), one
+// "CLASS<TAB>NAME<TAB>ROLE<TAB>ACTION" line each, on stderr, which the tests' process harness
+// keeps. With a name, it does the default action of the child so named instead, as a reader
+// does when its user presses it.
 //
-//   read_accessible_names   status 0 once the window was found
+//   read_accessible_names [NAME]   status 0 once the window was found (and the action done)
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -28,10 +30,29 @@ std::string Utf8(const wchar_t* text, int n) {
   return out;
 }
 
-BOOL CALLBACK PrintChild(HWND child, LPARAM) {
+std::string Words(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                  const VARIANT& self) {
+  BSTR words = nullptr;
+  std::string text;
+  if (SUCCEEDED((object->*get)(self, &words)) && words) {
+    text = Utf8(words, static_cast<int>(SysStringLen(words)));
+    SysFreeString(words);
+  }
+  return text;
+}
+
+// The name of the child to press, or null to print them all; whether it was pressed.
+struct Walk {
+  const char* press = nullptr;
+  bool pressed = false;
+};
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM data) {
+  Walk& walk = *reinterpret_cast<Walk*>(data);
   wchar_t cls[128] = {};
   const int cls_n = GetClassNameW(child, cls, 128);
-  std::string name;
+  std::string name, action;
+  long role = 0;
   IAccessible* object = nullptr;
   if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
                                            reinterpret_cast<void**>(&object))) &&
@@ -40,27 +61,34 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR words = nullptr;
-    if (SUCCEEDED(object->get_accName(self, &words)) && words) {
-      name = Utf8(words, static_cast<int>(SysStringLen(words)));
-      SysFreeString(words);
-    }
+    name = Words(object, &IAccessible::get_accName, self);
+    action = Words(object, &IAccessible::get_accDefaultAction, self);
+    VARIANT r;
+    VariantInit(&r);
+    if (SUCCEEDED(object->get_accRole(self, &r)) && r.vt == VT_I4) role = r.lVal;
+    if (walk.press && name == walk.press && SUCCEEDED(object->accDoDefaultAction(self))) walk.pressed = true;
     object->Release();
   }
-  std::fprintf(stderr, "%s\t%s\n", Utf8(cls, cls_n).c_str(), name.c_str());
+  if (!walk.press) std::fprintf(stderr, "%s\t%s\t%ld\t%s\n", Utf8(cls, cls_n).c_str(), name.c_str(), role, action.c_str());
   return TRUE;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const HWND window = FindWindowW(L"OGLWin", L"Tellumbra");
   if (!window) {
     std::fprintf(stderr, "read_accessible_names: no window\n");
     return 1;
   }
+  Walk walk;
+  if (argc > 1) walk.press = argv[1];
   CoInitialize(nullptr);
-  EnumChildWindows(window, PrintChild, 0);
+  EnumChildWindows(window, VisitChild, reinterpret_cast<LPARAM>(&walk));
   CoUninitialize();
+  if (walk.press && !walk.pressed) {
+    std::fprintf(stderr, "read_accessible_names: nothing named %s could be pressed\n", walk.press);
+    return 1;
+  }
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/click.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_controls.h"
 
 #include <map>
@@ -378,6 +379,15 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
       case WM_CAPTURECHANGED:
         click_gesture_.Cancel();
         return 0;
+      case WM_GETOBJECT:
+        // A pane with a click is a push button to assistive technology; any other, a picture.
+        if (click_) {
+          if (const LRESULT object = PushButtonObject(hwnd_, wp, lp, kPress)) return object;
+        }
+        return OwnWindow::Handle(msg, wp, lp);
+      case kPress:
+        if (click_) click_();
+        return 0;
       default:
         return OwnWindow::Handle(msg, wp, lp);
     }
@@ -394,6 +404,9 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
                                 &bits_[static_cast<size_t>(picture.height - 1 - y) * row], 3, picture.width);
     }
   }
+
+  // The press that assistive technology asks for, posted to the pane.
+  static constexpr UINT kPress = WM_APP + 1;
 
   PixelImage picture_;
   int border_;
