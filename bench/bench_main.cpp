@@ -70,6 +70,19 @@ struct ProgramRun {
   double minimised_cpu = 0;  // share of one core while the window is minimised
 };
 
+// From start to the first frame, with these added to the environment; the program is ended
+// then.
+double StartToFirstFrame(const std::map<std::string, std::string>& extra) {
+  SwapFile swaps;
+  const uint64_t started = NowNs();
+  std::map<std::string, std::string> env = swaps.Environment(TELLUMBRA_SWAP_COUNTER);
+  env["vblank_mode"] = "0";
+  for (const auto& [k, v] : extra) env[k] = v;
+  Process app({ProgramPath(), {}, {}, env});
+  if (!WaitUntil([&] { return swaps.Read().swaps > 0; }, 10s)) throw std::runtime_error("no frame: " + app.Stderr());
+  return static_cast<double>(swaps.Read().first_ns - started) / 1e9;
+}
+
 ProgramRun RunProgram(XSession& x, double seconds) {
   SwapFile swaps;
   ProgramRun out;
@@ -260,7 +273,7 @@ int main(int argc, char** argv) {
   }
   try {
     XSession x;
-    std::vector<double> fps, floor, limit, first, mapped, rss, gears, idle, wayland, wayland_cpu, wayland_rss,
+    std::vector<double> fps, floor, limit, first, first_no_bus, mapped, rss, gears, idle, wayland, wayland_cpu, wayland_rss,
         wayland_floor, wayland_floor_cpu, wayland_floor_rss;
     for (int r = 0; r < reps; ++r) {
       const ProgramRun run = RunProgram(x, seconds);
@@ -274,6 +287,8 @@ int main(int argc, char** argv) {
       wayland_floor_cpu.push_back(bare_wayland.compositor_cores);
       wayland_floor_rss.push_back(bare_wayland.peak_rss_mb);
       first.push_back(run.to_first_frame);
+      // With no session bus, so no accessibility bus to be found: the program must start as fast.
+      first_no_bus.push_back(StartToFirstFrame({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}}));
       mapped.push_back(run.to_mapped);
       rss.push_back(static_cast<double>(run.peak_rss_kb) / 1024);
       idle.push_back(run.minimised_cpu * 100);
@@ -283,7 +298,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench: repetition %d of %d done\n", r + 1, reps);
     }
     const double a = Median(fps), b = Median(floor), c = Median(limit);
-    const double d_first = Median(first), d_mapped = Median(mapped);
+    const double d_first = Median(first), d_mapped = Median(mapped), d_no_bus = Median(first_no_bus);
     const double e = Median(rss), g = Median(gears), f = Median(idle);
     // Memory is judged by the highest peak of the runs: the one a user may meet.
     const double e_max = Highest(rss), g_max = Highest(gears);
@@ -297,6 +312,7 @@ int main(int argc, char** argv) {
     std::printf("    a/b %.3f   a/c %.3f\n", a / b, a / c);
     std::printf("(d) start to first frame             %10.3f s\n", d_first);
     std::printf("    start to window mapped           %10.3f s\n", d_mapped);
+    std::printf("    start to first frame, no session bus %6.3f s\n", d_no_bus);
     std::printf("(e) peak RSS                         %10.1f MB, highest %.1f MB\n", e, e_max);
     std::printf("    glxgears peak RSS                %10.1f MB, highest %.1f MB\n", g, g_max);
     std::printf("(f) CPU while minimised              %10.1f %% of a core\n", f);
@@ -326,13 +342,13 @@ int main(int argc, char** argv) {
                   wl > 0 ? wf / wl : 0.0, c > 0 ? wl / c : 0.0);
     }
     // The program's highest peak against its floor's highest: a floor's peak swings little.
-    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25, ok3 = e_max <= g_max + 20, ok4 = f < 5;
+    const bool ok1 = a / c >= 0.95, ok2 = d_first <= 0.25 && d_no_bus <= 0.25, ok3 = e_max <= g_max + 20, ok4 = f < 5;
     const bool ok5 = !kWaylandRow || le_max <= lg_max + 20;
     // Without --strict the budget is for reading: a short run on a loaded machine can miss a
     // line without anything being wrong, and the line says so.
     const char* note = strict ? "" : " (informational: only --strict counts it)";
     std::printf("%s a/c >= 0.95%s\n", ok1 ? "PASS" : "FAIL", note);
-    std::printf("%s start to first frame <= 0.25 s%s\n", ok2 ? "PASS" : "FAIL", note);
+    std::printf("%s start to first frame <= 0.25 s, with and without a session bus%s\n", ok2 ? "PASS" : "FAIL", note);
     std::printf("%s highest peak RSS <= glxgears' + 20 MB%s\n", ok3 ? "PASS" : "FAIL", note);
     if (kWaylandRow) {
       std::printf("%s on Wayland, highest peak RSS <= the bare Wayland loop's + 20 MB%s\n", ok5 ? "PASS" : "FAIL", note);
