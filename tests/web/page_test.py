@@ -150,6 +150,19 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser.driver).send_keys(Keys.SPACE).perform()
         self.assertTrue(self.script("return document.querySelector('.tellumbra-window input[type=checkbox]').checked"))
 
+    def test_from_the_first_key_tab_and_space_tick_orbit(self):
+        # As on the desktop, the covered button holds the focus from the start: the first Tab
+        # comes to "Orbit", and Space ticks it.
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        self.start()
+        self.drawn()
+        self.assertEqual(self.script("return document.activeElement.tagName"), "BUTTON")
+        ActionChains(self.browser.driver).send_keys(Keys.TAB).send_keys(Keys.SPACE).perform()
+        on_ring = project(20, 0, 0)
+        self.wait(lambda: around(self.browser, on_ring, 1).ink_near(on_ring), "the ring")
+        self.assertTrue(self.script("return document.querySelector('.tellumbra-window input[type=checkbox]').checked"))
+
     def test_the_full_screen_button_enters_and_leaves(self):
         self.start()
         self.drawn()

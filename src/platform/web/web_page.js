@@ -108,7 +108,16 @@ mergeInto(LibraryManager.library, {
     }
     return id;
   },
-  tellumbra_window_show: function(id) { TellumbraPage.elements[id].style.visibility = 'visible'; },
+  // Shown, with the first control in the focus order holding the focus, as a dialog's first tab
+  // stop does on the desktop: Tab and Space work from the first key. Pictures take no focus.
+  tellumbra_window_show: function(id) {
+    var w = TellumbraPage.elements[id];
+    w.style.visibility = 'visible';
+    if (!w.contains(document.activeElement)) {
+      var first = w.querySelector('button, input, [tabindex]:not([tabindex="-1"])');
+      if (first) first.focus({preventScroll: true});
+    }
+  },
   tellumbra_window_close: function(id) {
     var w = TellumbraPage.elements[id];
     if (w && w.parentNode) w.parentNode.removeChild(w);
