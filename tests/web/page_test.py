@@ -234,6 +234,25 @@ class PageTest(unittest.TestCase):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
+    def test_it_says_it_is_loading_until_the_window_shows(self):
+        self.start()
+        import urllib.request
+        with urllib.request.urlopen(self.address + "/tellumbra.html") as page:
+            self.assertIn("Tellumbra wird geladen", page.read().decode("utf-8"), "nothing to show before the code")
+        self.drawn()
+        self.assertTrue(self.script("return document.getElementById('tellumbra-status').hidden"))
+
+    def test_opened_from_disk_it_runs_or_says_why_not(self):
+        # Chromium fetches no code for a page opened as a file: the page says so in words, and
+        # what to do, instead of staying black.
+        self.browser = browsers.Chromium()
+        self.browser.open("file://" + os.path.abspath(os.path.join(self.folder, "tellumbra.html")))
+        said = self.wait(lambda: self.script(
+            "const s = document.getElementById('tellumbra-status');"
+            "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
+            "the page's words")
+        self.assertIn("http.server", said)
+
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()
         self.drawn()

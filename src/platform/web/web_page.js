@@ -113,6 +113,8 @@ mergeInto(LibraryManager.library, {
   tellumbra_window_show: function(id) {
     var w = TellumbraPage.elements[id];
     w.style.visibility = 'visible';
+    var status = document.getElementById('tellumbra-status');  // the page's "loading"
+    if (status) status.hidden = true;
     if (!w.contains(document.activeElement)) {
       var first = w.querySelector('button, input, [tabindex]:not([tabindex="-1"])');
       if (first) first.focus({preventScroll: true});
