@@ -21,15 +21,16 @@ PAGES = None
 CLIENT_W, CLIENT_H = 782, 577
 VIEW_W, VIEW_H = CLIENT_W + 10, CLIENT_H + 10
 
-def project(x, y, z):
-    """Where a point of the scene frame shows on the main view's canvas, in its pixels: the
-    frame 40 in front of the eye and 5 up, tipped 25 degrees, 60 degrees of view."""
+def project(x, y, z, view_w=VIEW_W, view_h=VIEW_H):
+    """Where a point of the scene frame shows on the main view's canvas of view_w x view_h, in
+    its pixels: the frame 40 in front of the eye and 5 up, tipped 25 degrees, 60 degrees of
+    view."""
     t = math.radians(25)
     ye = y * math.cos(t) - z * math.sin(t) + 5
     ze = y * math.sin(t) + z * math.cos(t) - 40
     f = 1 / math.tan(math.radians(30))
-    nx, ny = f / (VIEW_W / VIEW_H) * x / -ze, f * ye / -ze
-    return (nx + 1) / 2 * VIEW_W, VIEW_H - (ny + 1) / 2 * VIEW_H
+    nx, ny = f / (view_w / view_h) * x / -ze, f * ye / -ze
+    return (nx + 1) / 2 * view_w, view_h - (ny + 1) / 2 * view_h
 
 
 class View:
@@ -37,8 +38,9 @@ class View:
     pixels (x0, y0) to (x0 + w, y0 + h)."""
 
     def __init__(self, browser, x0, y0, w, h):
-        r = browser.script("""const r = document.querySelector('canvas[id^="tellumbra-gl-"]')
-                                .getBoundingClientRect(); return [r.left, r.top, devicePixelRatio];""")
+        # The canvas's own pixels to the page's: as many as its buffer has per shown pixel.
+        r = browser.script("""const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
+                              const r = c.getBoundingClientRect(); return [r.left, r.top, c.width / r.width];""")
         ratio = r[2]
         shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
             "x": r[0] + x0 / ratio, "y": r[1] + y0 / ratio, "width": w / ratio, "height": h / ratio, "scale": 1}})
@@ -252,6 +254,85 @@ class PageTest(unittest.TestCase):
             "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
             "the page's words")
         self.assertIn("http.server", said)
+
+    # Where the window lies and how it is drawn, in the document the script runs in: its shown
+    # rectangle, the page's size, how far the page scrolls, and the main view's canvas, its
+    # buffer and its shown size.
+    LAYOUT = """const w = document.querySelector('.tellumbra-window');
+                const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
+                if (!w || !c || getComputedStyle(w).visibility !== 'visible') return null;
+                const r = w.getBoundingClientRect(), v = c.getBoundingClientRect(), d = document.documentElement;
+                return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                        page_w: d.clientWidth, page_h: d.clientHeight,
+                        scroll_w: d.scrollWidth, scroll_h: d.scrollHeight, ratio: devicePixelRatio,
+                        canvas_w: c.width, canvas_h: c.height, shown_w: v.width, shown_h: v.height};"""
+
+    def assert_whole_and_sharp(self, got):
+        """All of the window in the page, nothing to scroll, the view's canvas at the screen's
+        pixels."""
+        self.assertGreaterEqual(got["left"], -0.5, got)
+        self.assertGreaterEqual(got["top"], -0.5, got)
+        self.assertLessEqual(got["right"], got["page_w"] + 0.5, got)
+        self.assertLessEqual(got["bottom"], got["page_h"] + 0.5, got)
+        self.assertLessEqual(got["scroll_w"], got["page_w"], got)
+        self.assertLessEqual(got["scroll_h"], got["page_h"], got)
+        self.assertLessEqual(abs(got["canvas_w"] - got["shown_w"] * got["ratio"]), 2, got)
+        self.assertLessEqual(abs(got["canvas_h"] - got["shown_h"] * got["ratio"]), 2, got)
+
+    def test_on_a_phone_upright_and_on_its_side_all_of_it_shows_and_a_tap_ticks_orbit(self):
+        for width, height in ((390, 844), (844, 390)):
+            with self.subTest(width=width, height=height):
+                self.server = browsers.serve(self.folder)
+                self.address = self.server.__enter__()
+                self.browser = browsers.Chromium()
+                driver = self.browser.driver
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+                self.browser.open(self.address + "/tellumbra.html")
+                got = self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)),
+                                "the window")
+                self.assert_whole_and_sharp(got)
+                self.assertEqual(got["ratio"], 3)
+                # The Sun where the projection puts it on this view's canvas.
+                sun = project(0, -2.5, 0, got["canvas_w"], got["canvas_h"])
+                self.wait(lambda: around(self.browser, sun, 0).at(*sun)[0] > 150, "the Sun")
+                # A tap on "Orbit", as a finger gives it, draws the ring.
+                on_ring = project(20, 0, 0, got["canvas_w"], got["canvas_h"])
+                ring = lambda: around(self.browser, on_ring, 2).ink_near(on_ring, 2)
+                self.assertFalse(ring(), "a ring before Orbit")
+                box = self.script("""const r = document.querySelector('.tellumbra-window input[type=checkbox]')
+                                       .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];""")
+                for kind in ("touchStart", "touchEnd"):
+                    points = [{"x": box[0], "y": box[1]}] if kind == "touchStart" else []
+                    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+                self.wait(ring, "the ring")
+                self.tearDown()
+                self.browser = self.server = None
+
+    def test_in_frames_on_another_origin_all_of_it_lies_in_the_frame(self):
+        self.server = browsers.serve(self.folder)
+        self.address = self.server.__enter__()
+        self.browser = browsers.Chromium()
+        driver = self.browser.driver
+        outer = tempfile.mkdtemp(prefix="tellumbra-frames-")
+        try:
+            for width, height in ((700, 560), (480, 360)):
+                with self.subTest(width=width, height=height):
+                    with open(os.path.join(outer, "frame.html"), "w") as page:
+                        page.write('<!doctype html><body style="margin:0"><iframe src="%s/tellumbra.html" width="%d" '
+                                   'height="%d" style="border:0" allow="fullscreen"></iframe>' % (self.address, width, height))
+                    with browsers.serve(outer) as other:
+                        # The same server by another name: another origin.
+                        self.browser.open(other.replace("127.0.0.1", "localhost") + "/frame.html")
+                        driver.switch_to.frame(driver.find_element("css selector", "iframe"))
+                        got = self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(
+                            self.script(self.LAYOUT)), "the window in the frame")
+                        self.assertEqual((got["page_w"], got["page_h"]), (width, height))
+                        self.assert_whole_and_sharp(got)
+                        driver.switch_to.default_content()
+        finally:
+            shutil.rmtree(outer, ignore_errors=True)
 
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()

@@ -28,6 +28,8 @@ inline int Packed(uint8_t r, uint8_t g, uint8_t b) { return (r << 16) | (g << 8)
 
 extern "C" {
 double tellumbra_page_ratio(void);
+double tellumbra_page_css_width(void);
+double tellumbra_page_css_height(void);
 int tellumbra_page_width(void);
 int tellumbra_page_height(void);
 int tellumbra_page_visible(void);
@@ -40,6 +42,7 @@ void tellumbra_window_show(int id);
 void tellumbra_window_close(int id);
 int tellumbra_window_metric(int id, int which);
 void tellumbra_window_set_size(int id, int width, int height);
+void tellumbra_window_fit(int id, double width, double height, double scale);
 void tellumbra_window_set_place(int id, int left, int top);
 void tellumbra_window_limits(int id, int min_w, int min_h, int max_w, int max_h);
 void tellumbra_window_background(int id, int rgb);

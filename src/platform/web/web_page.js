@@ -4,7 +4,9 @@
 // its handlers run between two passes of the loop, as on every desktop.
 //
 // Lengths come in device pixels (the program's pixels) and are given to CSS divided by the
-// device pixel ratio, so that the canvases are drawn at the screen's own resolution.
+// device pixel ratio, so that the canvases are drawn at the screen's own resolution. A window
+// shown smaller on a page too small for it (scale below 1) has its pixels smaller by as much:
+// inside it a CSS pixel is programRatio() of the program's, and the screen's pixels are still its own.
 
 mergeInto(LibraryManager.library, {
   $TellumbraPage__postset: 'TellumbraPage.init();',
@@ -38,9 +40,11 @@ mergeInto(LibraryManager.library, {
       TellumbraPage.elements.push(element);
       return TellumbraPage.elements.length - 1;
     },
-    css: function(px) { return (px / window.devicePixelRatio) + 'px'; },
+    scale: 1,
+    programRatio: function() { return (window.devicePixelRatio || 1) * TellumbraPage.scale; },
+    css: function(px) { return (px / TellumbraPage.programRatio()) + 'px'; },
     colour: function(rgb) { return 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')'; },
-    font: function(face, px) { return (face === 1 ? 'bold ' : '') + (px / window.devicePixelRatio) + 'px Arial, "Liberation Sans", sans-serif'; },
+    font: function(face, px) { return (face === 1 ? 'bold ' : '') + (px / TellumbraPage.programRatio()) + 'px Arial, "Liberation Sans", sans-serif'; },
     place: function(element, left, top, width, height) {
       var s = element.style;
       s.left = TellumbraPage.css(left);
@@ -58,7 +62,10 @@ mergeInto(LibraryManager.library, {
   },
 
   tellumbra_page_ratio__deps: ['$TellumbraPage'],
-  tellumbra_page_ratio: function() { return window.devicePixelRatio || 1; },
+  tellumbra_page_ratio: function() { return TellumbraPage.programRatio(); },
+  // The page's size in CSS pixels, without scroll bars: a frame's, where it lies in one.
+  tellumbra_page_css_width: function() { return document.documentElement.clientWidth || window.innerWidth; },
+  tellumbra_page_css_height: function() { return document.documentElement.clientHeight || window.innerHeight; },
   tellumbra_page_width: function() { return Math.round(window.innerWidth * (window.devicePixelRatio || 1)); },
   tellumbra_page_height: function() { return Math.round(window.innerHeight * (window.devicePixelRatio || 1)); },
   tellumbra_page_visible: function() { return document.visibilityState === 'visible' ? 1 : 0; },
@@ -135,10 +142,22 @@ mergeInto(LibraryManager.library, {
     s.width = TellumbraPage.css(width);
     s.height = TellumbraPage.css(height);
   },
+  // The window's place is the page's, in the screen's pixels, whatever its scale.
   tellumbra_window_set_place: function(id, left, top) {
     var s = TellumbraPage.elements[id].style;
-    s.left = TellumbraPage.css(left);
-    s.top = TellumbraPage.css(top);
+    s.left = (left / window.devicePixelRatio) + 'px';
+    s.top = (top / window.devicePixelRatio) + 'px';
+  },
+  // The window at a size in CSS pixels, shown at a scale (a width below 0: its size kept).
+  tellumbra_window_fit: function(id, width, height, scale) {
+    var s = TellumbraPage.elements[id].style;
+    if (width >= 0) {
+      s.width = width + 'px';
+      s.height = height + 'px';
+    }
+    TellumbraPage.scale = scale;
+    s.transformOrigin = '0 0';
+    s.transform = scale < 1 ? 'scale(' + scale + ')' : '';
   },
   // The sizes the user may drag the window's corner to; none when all are 0.
   tellumbra_window_limits: function(id, minW, minH, maxW, maxH) {

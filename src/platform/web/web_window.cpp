@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/web/web_fit.h"
 #include "platform/web/web_page.h"
 
 namespace platform::web {
@@ -14,6 +15,8 @@ WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element)
     : MadeControlParent(events, element), events_(events), element_(element), ratio_(tellumbra_page_ratio()) {
   events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
   page_listener_ = events_.ListenToPage([this](const PageEvent& e) { Heard(e); });
+  designed_w_ = least_w_ = ClientWidth() / ratio_;
+  designed_h_ = least_h_ = ClientHeight() / ratio_;
 }
 
 WebTopLevelWindow::~WebTopLevelWindow() {
@@ -27,16 +30,10 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
   switch (e.kind) {
     case kResized:
       if (e.target == 0) {
-        // Zoomed: the window keeps its size on the page, which is now so many more or fewer
-        // of the screen's pixels, and everything in it is laid out again at the new resolution.
-        if (tellumbra_page_ratio() != ratio_) {
-          ratio_ = tellumbra_page_ratio();
-          NotifyRescale();
-          if (shown_) {
-            NotifyResize();
-            PaintBackground();
-          }
-        }
+        // Rotated, resized, or a frame of another size: the window is fitted again, which may
+        // change its scale, and so the resolution it is drawn at, as a zoom does.
+        FitToThePage();
+        RescaleIfTheRatioChanged();
         // The page is the screen: a window centred on it stays centred.
         if (centred_ && !full_screen_) CentreOn(PageArea());
       } else if (shown_) {
@@ -53,10 +50,25 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
       if (!e.a && full_screen_) {
         full_screen_ = false;
         NotifyKey(WindowKey::kEscape);
+        FitToThePage();
+        RescaleIfTheRatioChanged();
       }
       break;
     default:
       break;
+  }
+}
+
+void WebTopLevelWindow::RescaleIfTheRatioChanged() {
+  // Zoomed, or shown at another scale: the window keeps its size on the page, which is now so
+  // many more or fewer of the screen's pixels, and everything in it is laid out again at the
+  // new resolution.
+  if (tellumbra_page_ratio() == ratio_) return;
+  ratio_ = tellumbra_page_ratio();
+  NotifyRescale();
+  if (shown_) {
+    NotifyResize();
+    PaintBackground();
   }
 }
 
@@ -77,11 +89,26 @@ void WebTopLevelWindow::PaintBackground() {
 int WebTopLevelWindow::ClientWidth() const { return tellumbra_window_metric(element_, kWidth); }
 int WebTopLevelWindow::ClientHeight() const { return tellumbra_window_metric(element_, kHeight); }
 
-void WebTopLevelWindow::SetClientSize(int w, int h) { tellumbra_window_set_size(element_, w, h); }
+void WebTopLevelWindow::SetClientSize(int w, int h) {
+  designed_w_ = w / tellumbra_page_ratio();
+  designed_h_ = h / tellumbra_page_ratio();
+  tellumbra_window_set_size(element_, w, h);
+  if (shown_) FitToThePage();
+}
+
+void WebTopLevelWindow::FitToThePage() {
+  if (full_screen_ || closed_) return;
+  const PageFit fit = FitToPage(tellumbra_page_css_width(), tellumbra_page_css_height(), designed_w_, designed_h_,
+                                least_w_, least_h_);
+  tellumbra_window_fit(element_, fit.width, fit.height, fit.scale);
+}
 
 void WebTopLevelWindow::Show() {
   if (shown_ || closed_) return;
   shown_ = true;
+  // Fitted before it is first laid out: the program's own resize and rescale follow.
+  FitToThePage();
+  RescaleIfTheRatioChanged();
   tellumbra_window_show(element_);
   if (centred_) CentreOn(PageArea());
   NotifyResize();
@@ -106,6 +133,8 @@ WindowRect WebTopLevelWindow::OuterRect() {
 }
 
 void WebTopLevelWindow::SetSizeLimits(const OuterSizeLimits& limits) {
+  least_w_ = limits.min_w / tellumbra_page_ratio();
+  least_h_ = limits.min_h / tellumbra_page_ratio();
   tellumbra_window_limits(element_, limits.min_w, limits.min_h, limits.max_w, limits.max_h);
 }
 
@@ -114,12 +143,17 @@ void WebTopLevelWindow::ClearSizeLimits() { tellumbra_window_limits(element_, 0,
 void WebTopLevelWindow::EnterFullScreen(bool) {
   // The browser draws no frame and offers no commands in full screen; the close is the tab's.
   full_screen_ = true;
+  // The screen is the window's: shown at its own size, at the screen's resolution.
+  tellumbra_window_fit(element_, -1, -1, 1);
+  RescaleIfTheRatioChanged();
   tellumbra_window_full_screen(element_, 1);
 }
 
 void WebTopLevelWindow::LeaveFullScreen() {
   full_screen_ = false;
   tellumbra_window_full_screen(element_, 0);
+  FitToThePage();
+  RescaleIfTheRatioChanged();
 }
 
 }  // namespace platform::web

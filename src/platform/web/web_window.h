@@ -1,8 +1,9 @@
 #pragma once
 
 // The program's window as an element of the page, the page standing for the screen: centred
-// in it (and again whenever the page changes its size), its corner draggable within the size
-// limits, full screen through the Fullscreen API. A page cannot keep itself above other
+// in it (and again whenever the page changes its size), fitted to a page smaller than it
+// (web_fit.h), its corner draggable within the size limits, full screen through the
+// Fullscreen API. A page cannot keep itself above other
 // windows, nor give the browser an icon for a window: its abilities say so.
 
 #include <string>
@@ -29,7 +30,8 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   void Show() override;
   void Close() override;
   // The page's resolution: 96 dpi times the device pixel ratio, which the browser's zoom
-  // changes.
+  // changes, times the scale the window is shown at on a page too small for it: its pixels
+  // stay the screen's.
   double OwnDpi() const override { return 96.0 * ratio_; }
 
   WindowAbilities Abilities() const override { return WindowAbilities{true, false, false, true}; }
@@ -45,6 +47,10 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   // The background shows only where no view covers the window: the browser composites every
   // frame of a view with whatever lies under it.
   void PaintBackground();
+  // The window's size and scale for the page as it is now; nothing in full screen, where the
+  // window is the screen.
+  void FitToThePage();
+  void RescaleIfTheRatioChanged();
 
   EventTable& events_;
   int element_;
@@ -52,6 +58,8 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   bool centred_ = false, shown_ = false, closed_ = false;
   bool full_screen_ = false;  // asked for, and not yet left
   double ratio_;
+  // In CSS pixels: the size the program made the window, and the least it may have.
+  double designed_w_ = 0, designed_h_ = 0, least_w_ = 0, least_h_ = 0;
   Rgb background_{0, 0, 0};
   bool background_shown_ = false;
 };
