@@ -9,6 +9,7 @@ them, in Chromium's own screenshots of the main view's canvas.
 import math
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -16,6 +17,7 @@ import unittest
 import browsers
 
 PAGES = None
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # The designed client area and where the main view lies in it: 10 larger, from (-3, -1).
 CLIENT_W, CLIENT_H = 782, 577
@@ -333,6 +335,32 @@ class PageTest(unittest.TestCase):
                         driver.switch_to.default_content()
         finally:
             shutil.rmtree(outer, ignore_errors=True)
+
+    def test_at_10_mbits_from_the_archive_it_shows_at_once_and_draws_within_a_second_and_a_half(self):
+        # The page's folder as the archive holds it, the pictures gzipped beside themselves,
+        # served by Python's own server, which compresses nothing; the network as a slow line.
+        folder = tempfile.mkdtemp(prefix="tellumbra-archive-")
+        try:
+            shutil.copytree(self.folder, folder, dirs_exist_ok=True)
+            subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), folder], check=True)
+            self.server = browsers.serve(folder)
+            self.address = self.server.__enter__()
+            self.browser = browsers.Chromium()
+            driver = self.browser.driver
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
+            self.browser.open(self.address + "/tellumbra.html")
+            self.drawn()
+            got = self.script("""const paint = performance.getEntriesByName('first-contentful-paint')[0];
+                                 let bytes = 0;
+                                 for (const r of performance.getEntriesByType('resource')) bytes += r.transferSize;
+                                 return [paint ? paint.startTime : null, window.tellumbraFirstFrame, bytes];""")
+            self.assertIsNotNone(got[0], "nothing painted")
+            self.assertLessEqual(got[0], 500, "first words at %s ms" % got[0])
+            self.assertLessEqual(got[1], 1500, "first frame at %s ms, %d bytes" % (got[1], got[2]))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()

@@ -1,6 +1,7 @@
 // The program's folder and files in the browser: the folder is the page's (its address up to
-// the last '/'), and a file is fetched from its address, the program waiting for it. A file
-// is one that the server answers with 200; anything else is no file at all.
+// the last '/'), and a file is fetched from its address (TellumbraPage.fetchFile, which may
+// have begun to fetch it before the program asked), the program waiting for it. A file is one
+// that the server answers with 200; anything else is no file at all.
 
 #include <emscripten.h>
 
@@ -15,18 +16,11 @@ namespace platform {
 
 namespace {
 
-// A fetch larger than this is refused unread: no picture of the program's comes near it.
-constexpr double kLargestFetch = 256.0 * 1024 * 1024;
-
 // The bytes at an address, in memory of the program's (malloc'd; *size set), or null.
-EM_ASYNC_JS(uint8_t*, FetchBytes, (const char* address, double largest, double* size), {
+EM_ASYNC_JS(uint8_t*, FetchBytes, (const char* address, double* size), {
   try {
-    const response = await fetch(UTF8ToString(address), {cache : "no-cache"});
-    if (response.status != 200) return 0;
-    const declared = Number(response.headers.get("Content-Length"));
-    if (declared > largest) return 0;
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    if (bytes.length > largest) return 0;
+    const bytes = await TellumbraPage.fetchFile(UTF8ToString(address));
+    if (!bytes) return 0;
     const at = _malloc(Math.max(1, bytes.length));
     if (!at) return 0;
     HEAPU8.set(bytes, at);
@@ -50,7 +44,7 @@ std::string ExecutableDir() {
 
 std::optional<RegularFile> RegularFile::Open(const std::string& path) {
   double size = 0;
-  uint8_t* bytes = FetchBytes(path.c_str(), kLargestFetch, &size);
+  uint8_t* bytes = FetchBytes(path.c_str(), &size);
   if (!bytes) return std::nullopt;
   return RegularFile(reinterpret_cast<intptr_t>(bytes), static_cast<uint64_t>(size));
 }

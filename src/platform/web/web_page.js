@@ -14,7 +14,19 @@ mergeInto(LibraryManager.library, {
     elements: [null],
     events: [],
     wake: null,
+    // Files fetched before the program asked for them, by address: each a promise of its bytes.
+    fetched: {},
+    // A file larger than this is refused: no picture of the program's comes near it.
+    largestFetch: 256 * 1024 * 1024,
     init: function() {
+      // The pictures are fetched now, all together, while the code is still arriving; the
+      // program reads them in its own order.
+      if (typeof TellumbraPictures !== 'undefined') {
+        TellumbraPictures.forEach(function(name) {
+          var address = TellumbraPage.folder() + '/tellumbra_data/' + name;
+          TellumbraPage.fetched[address] = TellumbraPage.fetchNow(address);
+        });
+      }
       window.addEventListener('resize', function() { TellumbraPage.push([3, 0]); });
       TellumbraPage.ratio = window.devicePixelRatio;
       document.addEventListener('keydown', function(e) {
@@ -42,6 +54,61 @@ mergeInto(LibraryManager.library, {
     },
     scale: 1,
     programRatio: function() { return (window.devicePixelRatio || 1) * TellumbraPage.scale; },
+    folder: function() {
+      var here = window.location.href.split('#')[0].split('?')[0];
+      return here.substring(0, here.lastIndexOf('/'));
+    },
+    // A file's bytes, or null when there is none: the one fetched already if it was, else
+    // fetched now.
+    fetchFile: function(address) {
+      var kept = TellumbraPage.fetched[address];
+      if (kept) {
+        delete TellumbraPage.fetched[address];
+        return kept;
+      }
+      return TellumbraPage.fetchNow(address);
+    },
+    // A file as the page's folder keeps it: compressed beside it (NAME.gz), which a server that
+    // compresses nothing sends small, inflated here; else as it is. A server may send the .gz
+    // inflated already: then it is taken as it comes.
+    fetchNow: function(address) {
+      var largest = TellumbraPage.largestFetch;
+      function body(response) {
+        if (response.status !== 200 || Number(response.headers.get('Content-Length')) > largest) return null;
+        return TellumbraPage.readAtMost(response.body, largest);
+      }
+      function inflate(bytes) {
+        if (!bytes || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        return TellumbraPage.readAtMost(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')), largest);
+      }
+      var compressed = typeof DecompressionStream === 'undefined' ? Promise.resolve(null)
+          : fetch(address + '.gz', {cache: 'no-cache'}).then(body).then(inflate);
+      return compressed.catch(function() { return null; }).then(function(bytes) {
+        return bytes || fetch(address, {cache: 'no-cache'}).then(body);
+      }).catch(function() { return null; });
+    },
+    // A stream's bytes, or null once they pass `largest`: nothing larger is ever held.
+    readAtMost: function(stream, largest) {
+      if (!stream) return Promise.resolve(new Uint8Array(0));
+      var reader = stream.getReader(), parts = [], total = 0;
+      function next() {
+        return reader.read().then(function(step) {
+          if (step.done) {
+            var out = new Uint8Array(total), at = 0;
+            parts.forEach(function(p) { out.set(p, at); at += p.length; });
+            return out;
+          }
+          total += step.value.length;
+          if (total > largest) {
+            reader.cancel();
+            return null;
+          }
+          parts.push(step.value);
+          return next();
+        });
+      }
+      return next();
+    },
     css: function(px) { return (px / TellumbraPage.programRatio()) + 'px'; },
     colour: function(rgb) { return 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')'; },
     font: function(face, px) { return (face === 1 ? 'bold ' : '') + (px / TellumbraPage.programRatio()) + 'px Arial, "Liberation Sans", sans-serif'; },
@@ -55,11 +122,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's folder: its address up to the last '/', in memory of the caller's to free.
-  tellumbra_page_folder__deps: ['$stringToNewUTF8'],
-  tellumbra_page_folder: function() {
-    var here = window.location.href.split('#')[0].split('?')[0];
-    return stringToNewUTF8(here.substring(0, here.lastIndexOf('/')));
-  },
+  tellumbra_page_folder__deps: ['$stringToNewUTF8', '$TellumbraPage'],
+  tellumbra_page_folder: function() { return stringToNewUTF8(TellumbraPage.folder()); },
 
   tellumbra_page_ratio__deps: ['$TellumbraPage'],
   tellumbra_page_ratio: function() { return TellumbraPage.programRatio(); },
