@@ -362,6 +362,25 @@ class PageTest(unittest.TestCase):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
+    def test_after_one_visit_it_opens_offline_and_chromium_can_install_it(self):
+        self.start()
+        self.drawn()
+        driver = self.browser.driver
+        self.assertEqual(driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+        icons = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertIn('"512x512"', icons.get("data", ""), icons)
+        # Kept once its service worker has every file: then no server, no network.
+        kept = """return caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))
+                         .then(lists => lists.reduce((n, l) => n + l.length, 0));"""
+        self.wait(lambda: self.script(kept) >= 11, "the files kept", 30)
+        self.server.__exit__(None, None, None)
+        self.server = None
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.refresh()
+        self.drawn()
+
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()
         self.drawn()

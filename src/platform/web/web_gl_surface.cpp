@@ -38,7 +38,10 @@ class WebGlContext final : public GlContext {
 // measures it.
 EM_ASYNC_JS(void, AwaitAnimationFrame, (), {
   window.tellumbraFrames = (window.tellumbraFrames || 0) + 1;
-  if (!window.tellumbraFirstFrame) window.tellumbraFirstFrame = performance.now();
+  if (!window.tellumbraFirstFrame) {
+    window.tellumbraFirstFrame = performance.now();
+    window.dispatchEvent(new Event('tellumbra-first-frame'));
+  }
   await new Promise(resolve => requestAnimationFrame(resolve));
 });
 
