@@ -33,7 +33,8 @@ TELLUMBRA_WINDOWS_PACKAGE_PACKAGES=(nsis zip unzip)
 
 # The browser build: Debian's emscripten (with the Node.js modules it runs on), and the
 # browsers it is tested in, with what drives them.
-TELLUMBRA_WEB_PACKAGES=(emscripten nodejs node-acorn python3 chromium chromium-driver firefox-esr python3-selenium)
+TELLUMBRA_WEB_PACKAGES=(emscripten nodejs node-acorn python3 chromium chromium-driver firefox-esr python3-selenium
+                        webkit2gtk-driver)
 
 # Everything above: what the test command, the benchmark and the other tools need.
 TELLUMBRA_ALL_PACKAGES=("${TELLUMBRA_BUILD_PACKAGES[@]}" "${TELLUMBRA_RUN_PACKAGES[@]}" "${TELLUMBRA_TEST_PACKAGES[@]}"

@@ -200,6 +200,46 @@ class Firefox:
         self.close()
 
 
+class WebKit:
+    """WebKitGTK's MiniBrowser on the caller's X display, through WebKitWebDriver (which needs
+    the browser's --automation to match capabilities)."""
+
+    def __init__(self, display):
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+        options = Options()
+        options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+        options.add_argument("--automation")
+        previous = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = display
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        finally:
+            if previous is None:
+                os.environ.pop("DISPLAY", None)
+            else:
+                os.environ["DISPLAY"] = previous
+        self.driver.set_script_timeout(60)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, text, *args):
+        return self.driver.execute_script(text, *args)
+
+    def title(self):
+        return self.driver.title
+
+    def close(self):
+        self.driver.quit()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()

@@ -127,7 +127,11 @@ class PageTest(unittest.TestCase):
         self.assertGreater(max(p[1] for p in disc) - min(p[1] for p in disc), 10, "the Earth has no texture")
         first = self.wait(self.read_out, "the read-out")
         self.assertTrue(first.startswith("FPS  "), first)
-        self.wait(lambda: self.read_out() != first, "the read-out to change", 5)
+        # Held to the display's 60 frames a second the rate can read the same for seconds: a
+        # slower machine (the CPU throttled) draws fewer, and the read-out says so.
+        self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+        self.wait(lambda: self.read_out() != first, "the read-out to change", 10)
+        self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
     def test_orbit_by_click_and_by_tab_and_space_draws_the_ring(self):
         self.start()
@@ -380,6 +384,60 @@ class PageTest(unittest.TestCase):
                                {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         driver.refresh()
         self.drawn()
+
+    def standalone_page(self):
+        """The self-contained page made from the build as the package makes it, alone in a folder
+        of its own: its path."""
+        stage = tempfile.mkdtemp(prefix="tellumbra-stage-")
+        alone = tempfile.mkdtemp(prefix="tellumbra-alone-")
+        self.addCleanup(shutil.rmtree, stage, True)
+        self.addCleanup(shutil.rmtree, alone, True)
+        shutil.copytree(self.folder, stage, dirs_exist_ok=True)
+        subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), stage], check=True)
+        page = os.path.join(alone, "tellumbra-standalone.html")
+        subprocess.run([os.path.join(ROOT, "scripts", "lib", "standalone-page"), stage, page], check=True)
+        return page
+
+    def test_the_self_contained_page_draws_from_disk_in_chromium(self):
+        page = self.standalone_page()
+        self.browser = browsers.Chromium()
+        self.browser.open("file://" + page)
+        self.drawn()
+        self.assert_runs_untroubled()
+
+    def assert_runs_untroubled(self):
+        """Frames presented, the frame rate read out, and no word of a failure."""
+        self.wait(lambda: (self.script("return window.tellumbraFrames || 0") or 0) > 30, "frames", 60)
+        self.assertTrue(self.wait(self.read_out, "the read-out").startswith("FPS"))
+        self.assertEqual(self.script("const s = document.getElementById('tellumbra-status');"
+                                     "return [s.hidden, s.textContent];"), [True, "Tellumbra wird geladen …"])
+
+    def test_the_self_contained_page_draws_from_disk_in_firefox(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("Firefox draws WebGL only with a display")
+        page = self.standalone_page()
+        self.browser = browsers.Firefox(display=os.environ["DISPLAY"])
+        self.browser.open("file://" + page)
+        self.assert_runs_untroubled()
+
+    def test_the_self_contained_page_draws_from_disk_in_webkit(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("WebKitGTK's browser needs a display")
+        page = self.standalone_page()
+        self.browser = browsers.WebKit(display=os.environ["DISPLAY"])
+        self.browser.open("file://" + page)
+        self.assert_runs_untroubled()
+
+    def test_opened_from_disk_in_webkit_it_says_why_it_cannot_run(self):
+        if not os.environ.get("DISPLAY"):
+            self.skipTest("WebKitGTK's browser needs a display")
+        self.browser = browsers.WebKit(display=os.environ["DISPLAY"])
+        self.browser.open("file://" + os.path.abspath(os.path.join(self.folder, "tellumbra.html")))
+        said = self.wait(lambda: self.script(
+            "const s = document.getElementById('tellumbra-status');"
+            "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
+            "the page's words")
+        self.assertIn("http.server", said)
 
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()

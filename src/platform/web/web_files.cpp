@@ -3,8 +3,6 @@
 // have begun to fetch it before the program asked), the program waiting for it. A file is one
 // that the server answers with 200; anything else is no file at all.
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,24 +14,12 @@ namespace platform {
 
 namespace {
 
-// The bytes at an address, in memory of the program's (malloc'd; *size set), or null.
-EM_ASYNC_JS(uint8_t*, FetchBytes, (const char* address, double* size), {
-  try {
-    const bytes = await TellumbraPage.fetchFile(UTF8ToString(address));
-    if (!bytes) return 0;
-    const at = _malloc(Math.max(1, bytes.length));
-    if (!at) return 0;
-    HEAPU8.set(bytes, at);
-    HEAPF64[size >> 3] = bytes.length;
-    return at;
-  } catch (e) {
-    return 0;
-  }
-});
-
 }  // namespace
 
-extern "C" char* tellumbra_page_folder(void);  // web_page.js
+// web_page.js
+extern "C" char* tellumbra_page_folder(void);
+// The bytes at an address, in memory of the program's (malloc'd; *size set), or null.
+extern "C" uint8_t* tellumbra_fetch_file(const char* address, double* size);
 
 std::string ExecutableDir() {
   char* folder = tellumbra_page_folder();
@@ -44,7 +30,7 @@ std::string ExecutableDir() {
 
 std::optional<RegularFile> RegularFile::Open(const std::string& path) {
   double size = 0;
-  uint8_t* bytes = FetchBytes(path.c_str(), &size);
+  uint8_t* bytes = tellumbra_fetch_file(path.c_str(), &size);
   if (!bytes) return std::nullopt;
   return RegularFile(reinterpret_cast<intptr_t>(bytes), static_cast<uint64_t>(size));
 }

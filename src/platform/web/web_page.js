@@ -73,6 +73,15 @@ mergeInto(LibraryManager.library, {
     // inflated already: then it is taken as it comes.
     fetchNow: function(address) {
       var largest = TellumbraPage.largestFetch;
+      // The self-contained page carries its files inside itself, by their names in the folder.
+      if (typeof TellumbraEmbedded !== 'undefined') {
+        var name = address.substring(TellumbraPage.folder().length + 1);
+        var carried = TellumbraEmbedded[name + '.gz'];
+        if (carried) {
+          return TellumbraPage.readAtMost(new Blob([TellumbraBytes(carried)]).stream()
+              .pipeThrough(new DecompressionStream('gzip')), largest).catch(function() { return null; });
+        }
+      }
       function body(response) {
         if (response.status !== 200 || Number(response.headers.get('Content-Length')) > largest) return null;
         return TellumbraPage.readAtMost(response.body, largest);
@@ -122,6 +131,22 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's folder: its address up to the last '/', in memory of the caller's to free.
+  // The bytes at an address, in memory of the program's (malloc'd; *size set), or null; the
+  // program waits for them.
+  tellumbra_fetch_file__deps: ['$TellumbraPage'],
+  tellumbra_fetch_file__sig: 'iii',
+  tellumbra_fetch_file: function(address, size) {
+    return Asyncify.handleAsync(function() {
+      return TellumbraPage.fetchFile(UTF8ToString(address)).then(function(bytes) {
+        if (!bytes) return 0;
+        var at = _malloc(Math.max(1, bytes.length));
+        if (!at) return 0;
+        HEAPU8.set(bytes, at);
+        HEAPF64[size >> 3] = bytes.length;
+        return at;
+      }, function() { return 0; });
+    });
+  },
   tellumbra_page_folder__deps: ['$stringToNewUTF8', '$TellumbraPage'],
   tellumbra_page_folder: function() { return stringToNewUTF8(TellumbraPage.folder()); },
 
