@@ -8,7 +8,8 @@ use, REPS times for SECONDS after their first frames, the halves swapped from ru
 Printed are their frames per second (both are held to the browser's animation frames) and the
 CPU time per frame of all of each browser's processes (the page's, the GPU process's
 SwiftShader, the browser's), with the page's size and its time from navigation to the first
-frame.
+frame; then, on a line emulated at 10 Mbit/s and 40 ms, the bytes that came before the first
+frame and the time to it, with the page's folder as the archive holds it.
 
 Why at the same time: SwiftShader's worker threads spin while they wait for work, so their
 CPU time follows the machine's scheduling as much as the work, and drifts by a tenth within a
@@ -20,11 +21,15 @@ tenth. Swapping the halves takes out what differs between the cores.
 import collections
 import contextlib
 import os
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import browsers  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -90,6 +95,34 @@ def side_by_side(address, cores, seconds):
                 for a, b, first in zip(after, before, firsts)]
 
 
+def on_a_slow_line(pages, runs=3):
+    """The page at 10 Mbit/s and 40 ms, from a folder as the archive holds it (code and pictures
+    gzipped beside themselves), served by Python's server, which compresses nothing: the bytes
+    that came before the first frame, and the seconds from navigation to it, the runs' medians."""
+    stage = tempfile.mkdtemp(prefix="tellumbra-bench-archive-")
+    try:
+        shutil.copytree(pages, stage, dirs_exist_ok=True)
+        subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), stage], check=True)
+        measured = []
+        with browsers.serve(stage) as address:
+            for _ in range(runs):
+                with browsers.Chromium() as b:
+                    b.driver.execute_cdp_cmd("Network.enable", {})
+                    b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                        "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
+                    b.open(address + "/tellumbra.html")
+                    first = browsers.wait_until(lambda: b.script("return window.tellumbraFirstFrame || 0"), 60,
+                                                "the first frame on a slow line")
+                    came = b.script("""let bytes = performance.getEntriesByType('navigation')[0].transferSize;
+                                       for (const r of performance.getEntriesByType('resource'))
+                                         if (r.responseEnd <= window.tellumbraFirstFrame) bytes += r.transferSize;
+                                       return bytes;""")
+                    measured.append((came, first / 1000.0))
+        return statistics.median(m[0] for m in measured), statistics.median(m[1] for m in measured)
+    finally:
+        shutil.rmtree(stage, ignore_errors=True)
+
+
 def main():
     pages = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 12
@@ -115,8 +148,13 @@ def main():
         cpu(program), cpu(floor), cpu(program) / cpu(floor), min(ratios), max(ratios), statistics.median(ratios)))
     print("    page %.0f kB (html, js, wasm) and %.0f kB of pictures; navigation to first frame %.3f s" % (
         size / 1000.0, data / 1000.0, statistics.median(r.first_frame for r in program)))
+    slow_bytes, slow_first = on_a_slow_line(pages)
+    print("    at 10 Mbit/s and 40 ms from the archive's layout: %.0f kB before the first frame, which came %.3f s"
+          " after navigation" % (slow_bytes / 1000.0, slow_first))
     print("%s the page's CPU per frame <= 1.05 times its floor's (informational)" % (
         "PASS" if cpu(program) <= 1.05 * cpu(floor) else "FAIL"))
+    print("%s the first frame within 1.5 s at 10 Mbit/s and 40 ms (informational)" % (
+        "PASS" if slow_first <= 1.5 else "FAIL"))
     return 0
 
 

@@ -370,13 +370,14 @@ class PageTest(unittest.TestCase):
         self.start()
         self.drawn()
         driver = self.browser.driver
-        self.assertEqual(driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+        self.wait(lambda: driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"] == [],
+                  "no installability error")
         icons = driver.execute_cdp_cmd("Page.getAppManifest", {})
         self.assertIn('"512x512"', icons.get("data", ""), icons)
         # Kept once its service worker has every file: then no server, no network.
         kept = """return caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))
                          .then(lists => lists.reduce((n, l) => n + l.length, 0));"""
-        self.wait(lambda: self.script(kept) >= 11, "the files kept", 30)
+        self.wait(lambda: self.script(kept) >= 12, "the files kept", 30)
         self.server.__exit__(None, None, None)
         self.server = None
         driver.execute_cdp_cmd("Network.enable", {})
