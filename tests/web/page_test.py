@@ -354,8 +354,17 @@ class PageTest(unittest.TestCase):
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
+            # Everything the page says while it loads, from its first moment.
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                window.tellumbraSaid = [];
+                new MutationObserver(() => {
+                  const s = document.getElementById('tellumbra-status');
+                  if (s) window.tellumbraSaid.push(s.textContent);
+                }).observe(document, {subtree: true, childList: true, characterData: true});"""})
             self.browser.open(self.address + "/tellumbra.html")
             self.drawn()
+            said = self.script("return window.tellumbraSaid")
+            self.assertTrue(any(t.startswith("Tellumbra wird geladen … ") and t.endswith(" %") for t in said), said)
             got = self.script("""const paint = performance.getEntriesByName('first-contentful-paint')[0];
                                  let bytes = 0;
                                  for (const r of performance.getEntriesByType('resource')) bytes += r.transferSize;

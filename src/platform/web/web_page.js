@@ -78,13 +78,17 @@ mergeInto(LibraryManager.library, {
         var name = address.substring(TellumbraPage.folder().length + 1);
         var carried = TellumbraEmbedded[name + '.gz'];
         if (carried) {
-          return TellumbraPage.readAtMost(new Blob([TellumbraBytes(carried)]).stream()
-              .pipeThrough(new DecompressionStream('gzip')), largest).catch(function() { return null; });
+          var text = atob(carried), packed = new Uint8Array(text.length);
+          for (var i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+          return TellumbraPage.readAtMost(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')),
+                                          largest).catch(function() { return null; });
         }
       }
       function body(response) {
-        if (response.status !== 200 || Number(response.headers.get('Content-Length')) > largest) return null;
-        return TellumbraPage.readAtMost(response.body, largest);
+        var length = Number(response.headers.get('Content-Length'));
+        if (response.status !== 200 || length > largest) return null;
+        TellumbraPage.loading.expect(length);
+        return TellumbraPage.readAtMost(response.body, largest, TellumbraPage.loading);
       }
       function inflate(bytes) {
         if (!bytes || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
@@ -96,8 +100,21 @@ mergeInto(LibraryManager.library, {
         return bytes || fetch(address, {cache: 'no-cache'}).then(body);
       }).catch(function() { return null; });
     },
-    // A stream's bytes, or null once they pass `largest`: nothing larger is ever held.
-    readAtMost: function(stream, largest) {
+    // What has come of the files the page fetches, said in the page until the window shows.
+    loading: {
+      expected: 0,
+      came: 0,
+      expect: function(bytes) { this.expected += bytes || 0; },
+      got: function(bytes) {
+        this.came += bytes;
+        var status = document.getElementById('tellumbra-status');
+        if (!status || status.hidden || status.dataset.failed || !this.expected) return;
+        status.textContent = 'Tellumbra wird geladen … ' + Math.min(100, Math.floor(100 * this.came / this.expected)) + ' %';
+      },
+    },
+    // A stream's bytes, or null once they pass `largest`: nothing larger is ever held. What
+    // comes is told to `progress`, where one is given.
+    readAtMost: function(stream, largest, progress) {
       if (!stream) return Promise.resolve(new Uint8Array(0));
       var reader = stream.getReader(), parts = [], total = 0;
       function next() {
@@ -108,6 +125,7 @@ mergeInto(LibraryManager.library, {
             return out;
           }
           total += step.value.length;
+          if (progress) progress.got(step.value.length);
           if (total > largest) {
             reader.cancel();
             return null;
