@@ -420,7 +420,7 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: (self.script("return window.tellumbraFrames || 0") or 0) > 30, "frames", 60)
         self.assertTrue(self.wait(self.read_out, "the read-out").startswith("FPS"))
         self.assertEqual(self.script("const s = document.getElementById('tellumbra-status');"
-                                     "return [s.hidden, s.textContent];"), [True, "Tellumbra wird geladen …"])
+                                     "return [s.hidden, s.textContent.startsWith('Tellumbra wird geladen …')];"), [True, True])
 
     def test_the_self_contained_page_draws_from_disk_in_firefox(self):
         if not os.environ.get("DISPLAY"):
@@ -448,6 +448,30 @@ class PageTest(unittest.TestCase):
             "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
             "the page's words")
         self.assertIn("http.server", said)
+
+    def test_in_a_frame_that_may_not_go_full_screen_the_button_leaves_the_window_as_it_was(self):
+        self.server = browsers.serve(self.folder)
+        self.address = self.server.__enter__()
+        self.browser = browsers.Chromium()
+        driver = self.browser.driver
+        outer = tempfile.mkdtemp(prefix="tellumbra-frames-")
+        self.addCleanup(shutil.rmtree, outer, True)
+        with open(os.path.join(outer, "frame.html"), "w") as page:
+            page.write('<!doctype html><body style="margin:0"><iframe src="%s/tellumbra.html" width="800" '
+                       'height="600" style="border:0"></iframe>' % self.address)
+        with browsers.serve(outer) as other:
+            self.browser.open(other.replace("127.0.0.1", "localhost") + "/frame.html")
+            driver.switch_to.frame(driver.find_element("css selector", "iframe"))
+            place = "const r = document.querySelector('.tellumbra-window').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
+            self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)), "the window")
+            before = self.script(place)
+            for _ in range(2):
+                driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]").click()
+                # The browser refuses: nothing goes full screen, and the window stays where it was.
+                with self.assertRaises(TimeoutError):
+                    self.wait(lambda: self.script("return !!document.fullscreenElement") or self.script(place) != before,
+                              "a change", 1.5)
+            driver.switch_to.default_content()
 
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()

@@ -29,6 +29,8 @@ inline int Packed(uint8_t r, uint8_t g, uint8_t b) { return (r << 16) | (g << 8)
 extern "C" {
 double tellumbra_page_ratio(void);
 double tellumbra_page_css_width(void);
+// Returns once the page has an area to draw in (at once where it has).
+void tellumbra_wait_for_area(void);
 double tellumbra_page_css_height(void);
 int tellumbra_page_width(void);
 int tellumbra_page_height(void);

@@ -170,6 +170,17 @@ mergeInto(LibraryManager.library, {
 
   tellumbra_page_ratio__deps: ['$TellumbraPage'],
   tellumbra_page_ratio: function() { return TellumbraPage.programRatio(); },
+  tellumbra_wait_for_area__sig: 'v',
+  tellumbra_wait_for_area: function() {
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        (function look() {
+          if (window.innerWidth > 0 && window.innerHeight > 0) resolve();
+          else setTimeout(look, 20);
+        })();
+      });
+    });
+  },
   // The page's size in CSS pixels, without scroll bars: a frame's, where it lies in one.
   tellumbra_page_css_width: function() { return document.documentElement.clientWidth || window.innerWidth; },
   tellumbra_page_css_height: function() { return document.documentElement.clientHeight || window.innerHeight; },

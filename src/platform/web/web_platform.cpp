@@ -131,11 +131,10 @@ class WebPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> OpenWebPlatform(std::string* failure) {
-  if (tellumbra_page_width() <= 0) {
-    if (failure) *failure = "the page has no area to draw in";
-    return nullptr;
-  }
+std::unique_ptr<Platform> OpenWebPlatform(std::string*) {
+  // A frame in another page may not be laid out yet when the program starts: the page is the
+  // screen once it has an area.
+  tellumbra_wait_for_area();
   return std::make_unique<WebPlatform>();
 }
 
