@@ -77,7 +77,13 @@ AccessibleSnapshot AccessibleTree::Read(Id id) const {
 
 std::vector<AccessibleChange> AccessibleTree::Changes() {
   std::vector<AccessibleChange> changes, gains;
-  for (Id id = reported_; id < Size(); ++id) changes.push_back({id, AccessibleChange::kAdded, {}, seen_[static_cast<size_t>(id)]});
+  for (Id id = reported_; id < Size(); ++id) {
+    AccessibleChange added;
+    added.node = id;
+    added.kind = AccessibleChange::kAdded;
+    added.after = seen_[static_cast<size_t>(id)];
+    changes.push_back(std::move(added));
+  }
   reported_ = Size();
   for (Id id = 0; id < Size(); ++id) {
     const AccessibleSnapshot before = seen_[static_cast<size_t>(id)];
