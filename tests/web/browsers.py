@@ -59,7 +59,29 @@ def free_port():
         return s.getsockname()[1]
 
 
-class Chromium:
+class Driven:
+    """A browser driven through WebDriver by selenium: its driver as `driver`."""
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, text, *args):
+        return self.driver.execute_script(text, *args)
+
+    def title(self):
+        return self.driver.title
+
+    def close(self):
+        self.driver.quit()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Chromium(Driven):
     """Headless Chromium, WebGL by SwiftShader: a selenium driver as `driver`."""
 
     def __init__(self, width=1280, height=1024, pixel_ratio=None):
@@ -79,26 +101,11 @@ class Chromium:
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(60)
 
-    def open(self, url):
-        self.driver.get(url)
-
-    def script(self, text, *args):
-        return self.driver.execute_script(text, *args)
-
-    def title(self):
-        return self.driver.title
-
     def close(self):
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class Firefox:
@@ -200,7 +207,7 @@ class Firefox:
         self.close()
 
 
-class WebKit:
+class WebKit(Driven):
     """WebKitGTK's MiniBrowser on the caller's X display, through WebKitWebDriver (which needs
     the browser's --automation to match capabilities)."""
 
@@ -220,24 +227,6 @@ class WebKit:
             else:
                 os.environ["DISPLAY"] = previous
         self.driver.set_script_timeout(60)
-
-    def open(self, url):
-        self.driver.get(url)
-
-    def script(self, text, *args):
-        return self.driver.execute_script(text, *args)
-
-    def title(self):
-        return self.driver.title
-
-    def close(self):
-        self.driver.quit()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def read_ppm(path):

@@ -250,16 +250,19 @@ class PageTest(unittest.TestCase):
         self.drawn()
         self.assertTrue(self.script("return document.getElementById('tellumbra-status').hidden"))
 
-    def test_opened_from_disk_it_runs_or_says_why_not(self):
-        # Chromium fetches no code for a page opened as a file: the page says so in words, and
-        # what to do, instead of staying black.
-        self.browser = browsers.Chromium()
+    def assert_says_why_it_cannot_run_from_disk(self):
+        """The archive's page opened as a file, in a browser that fetches no code for a file: the
+        page says so in words, and what to do, instead of staying black."""
         self.browser.open("file://" + os.path.abspath(os.path.join(self.folder, "tellumbra.html")))
         said = self.wait(lambda: self.script(
             "const s = document.getElementById('tellumbra-status');"
             "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
             "the page's words")
         self.assertIn("http.server", said)
+
+    def test_opened_from_disk_it_runs_or_says_why_not(self):
+        self.browser = browsers.Chromium()
+        self.assert_says_why_it_cannot_run_from_disk()
 
     # Where the window lies and how it is drawn, in the document the script runs in: its shown
     # rectangle, the page's size, how far the page scrolls, and the main view's canvas, its
@@ -422,32 +425,24 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.script("const s = document.getElementById('tellumbra-status');"
                                      "return [s.hidden, s.textContent.startsWith('Tellumbra wird geladen …')];"), [True, True])
 
-    def test_the_self_contained_page_draws_from_disk_in_firefox(self):
+    def on_the_display(self, engine):
+        """Firefox or WebKitGTK, which draw WebGL only on a display: the test's."""
         if not os.environ.get("DISPLAY"):
-            self.skipTest("Firefox draws WebGL only with a display")
-        page = self.standalone_page()
-        self.browser = browsers.Firefox(display=os.environ["DISPLAY"])
-        self.browser.open("file://" + page)
+            self.skipTest("%s draws only on a display" % engine.__name__)
+        self.browser = engine(display=os.environ["DISPLAY"])
+        return self.browser
+
+    def test_the_self_contained_page_draws_from_disk_in_firefox(self):
+        self.on_the_display(browsers.Firefox).open("file://" + self.standalone_page())
         self.assert_runs_untroubled()
 
     def test_the_self_contained_page_draws_from_disk_in_webkit(self):
-        if not os.environ.get("DISPLAY"):
-            self.skipTest("WebKitGTK's browser needs a display")
-        page = self.standalone_page()
-        self.browser = browsers.WebKit(display=os.environ["DISPLAY"])
-        self.browser.open("file://" + page)
+        self.on_the_display(browsers.WebKit).open("file://" + self.standalone_page())
         self.assert_runs_untroubled()
 
     def test_opened_from_disk_in_webkit_it_says_why_it_cannot_run(self):
-        if not os.environ.get("DISPLAY"):
-            self.skipTest("WebKitGTK's browser needs a display")
-        self.browser = browsers.WebKit(display=os.environ["DISPLAY"])
-        self.browser.open("file://" + os.path.abspath(os.path.join(self.folder, "tellumbra.html")))
-        said = self.wait(lambda: self.script(
-            "const s = document.getElementById('tellumbra-status');"
-            "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
-            "the page's words")
-        self.assertIn("http.server", said)
+        self.on_the_display(browsers.WebKit)
+        self.assert_says_why_it_cannot_run_from_disk()
 
     def test_in_a_frame_that_may_not_go_full_screen_the_button_leaves_the_window_as_it_was(self):
         self.server = browsers.serve(self.folder)
