@@ -21,15 +21,11 @@ tenth. Swapping the halves takes out what differs between the cores.
 import collections
 import contextlib
 import os
-import shutil
 import statistics
-import subprocess
 import sys
-import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browsers  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -99,28 +95,20 @@ def on_a_slow_line(pages, runs=3):
     """The page at 10 Mbit/s and 40 ms, from a folder as the archive holds it (code and pictures
     gzipped beside themselves), served by Python's server, which compresses nothing: the bytes
     that came before the first frame, and the seconds from navigation to it, the runs' medians."""
-    stage = tempfile.mkdtemp(prefix="tellumbra-bench-archive-")
-    try:
-        shutil.copytree(pages, stage, dirs_exist_ok=True)
-        subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), stage], check=True)
-        measured = []
-        with browsers.serve(stage) as address:
-            for _ in range(runs):
-                with browsers.Chromium() as b:
-                    b.driver.execute_cdp_cmd("Network.enable", {})
-                    b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                        "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
-                    b.open(address + "/tellumbra.html")
-                    first = browsers.wait_until(lambda: b.script("return window.tellumbraFirstFrame || 0"), 60,
-                                                "the first frame on a slow line")
-                    came = b.script("""let bytes = performance.getEntriesByType('navigation')[0].transferSize;
-                                       for (const r of performance.getEntriesByType('resource'))
-                                         if (r.responseEnd <= window.tellumbraFirstFrame) bytes += r.transferSize;
-                                       return bytes;""")
-                    measured.append((came, first / 1000.0))
-        return statistics.median(m[0] for m in measured), statistics.median(m[1] for m in measured)
-    finally:
-        shutil.rmtree(stage, ignore_errors=True)
+    measured = []
+    with browsers.archive_layout(pages) as stage, browsers.serve(stage) as address:
+        for _ in range(runs):
+            with browsers.Chromium() as b:
+                browsers.on_a_slow_line(b.driver)
+                b.open(address + "/tellumbra.html")
+                first = browsers.wait_until(lambda: b.script("return window.tellumbraFirstFrame || 0"), 60,
+                                            "the first frame on a slow line")
+                came = b.script("""let bytes = performance.getEntriesByType('navigation')[0].transferSize;
+                                   for (const r of performance.getEntriesByType('resource'))
+                                     if (r.responseEnd <= window.tellumbraFirstFrame) bytes += r.transferSize;
+                                   return bytes;""")
+                measured.append((came, first / 1000.0))
+    return statistics.median(m[0] for m in measured), statistics.median(m[1] for m in measured)
 
 
 def main():

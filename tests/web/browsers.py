@@ -42,6 +42,29 @@ def serve(folder):
         server.server_close()
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+@contextlib.contextmanager
+def archive_layout(pages):
+    """A copy of the browser build `pages` as the web archive holds it (the code and the
+    pictures gzipped beside themselves, scripts/lib/compress-web); yields its folder."""
+    folder = tempfile.mkdtemp(prefix="tellumbra-archive-")
+    try:
+        shutil.copytree(pages, folder, dirs_exist_ok=True)
+        subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), folder], check=True)
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def on_a_slow_line(driver):
+    """Chromium's network for `driver` as a line of 10 Mbit/s with 40 ms of latency."""
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
+
+
 def wait_until(condition, timeout, what):
     deadline = time.monotonic() + timeout
     while True:

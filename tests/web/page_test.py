@@ -6,6 +6,7 @@ and tellumbra_data), served on 127.0.0.1 for each test. The views are read as th
 them, in Chromium's own screenshots of the main view's canvas.
 """
 
+import contextlib
 import math
 import os
 import shutil
@@ -17,7 +18,6 @@ import unittest
 import browsers
 
 PAGES = None
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # The designed client area and where the main view lies in it: 10 larger, from (-3, -1).
 CLIENT_W, CLIENT_H = 782, 577
@@ -69,9 +69,13 @@ class PageTest(unittest.TestCase):
         self.server = None
         self.browser = None
 
-    def start(self, folder=None, pixel_ratio=None):
+    def serve(self, folder=None):
+        """Serves the build (or `folder`) for this test, at self.address."""
         self.server = browsers.serve(folder or self.folder)
         self.address = self.server.__enter__()
+
+    def start(self, folder=None, pixel_ratio=None):
+        self.serve(folder)
         self.browser = browsers.Chromium(pixel_ratio=pixel_ratio)
         self.browser.open(self.address + "/tellumbra.html")
 
@@ -276,6 +280,30 @@ class PageTest(unittest.TestCase):
                         scroll_w: d.scrollWidth, scroll_h: d.scrollHeight, ratio: devicePixelRatio,
                         canvas_w: c.width, canvas_h: c.height, shown_w: v.width, shown_h: v.height};"""
 
+    def laid_out(self, what="the window"):
+        """The window's layout once it shows with its view."""
+        return self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)), what)
+
+    @contextlib.contextmanager
+    def in_a_frame(self, width, height, allow=' allow="fullscreen"'):
+        """The page served for this test, in a frame of width x height in a page of another origin
+        (the same server by another name), the driver in the frame."""
+        self.serve()
+        self.browser = browsers.Chromium()
+        outer = tempfile.mkdtemp(prefix="tellumbra-frames-")
+        try:
+            with open(os.path.join(outer, "frame.html"), "w") as page:
+                page.write('<!doctype html><body style="margin:0"><iframe src="%s/tellumbra.html" width="%d" '
+                           'height="%d" style="border:0"%s></iframe>' % (self.address, width, height, allow))
+            with browsers.serve(outer) as other:
+                self.browser.open(other.replace("127.0.0.1", "localhost") + "/frame.html")
+                driver = self.browser.driver
+                driver.switch_to.frame(driver.find_element("css selector", "iframe"))
+                yield driver
+                driver.switch_to.default_content()
+        finally:
+            shutil.rmtree(outer, ignore_errors=True)
+
     def assert_whole_and_sharp(self, got):
         """All of the window in the page, nothing to scroll, the view's canvas at the screen's
         pixels."""
@@ -291,16 +319,14 @@ class PageTest(unittest.TestCase):
     def test_on_a_phone_upright_and_on_its_side_all_of_it_shows_and_a_tap_ticks_orbit(self):
         for width, height in ((390, 844), (844, 390)):
             with self.subTest(width=width, height=height):
-                self.server = browsers.serve(self.folder)
-                self.address = self.server.__enter__()
+                self.serve()
                 self.browser = browsers.Chromium()
                 driver = self.browser.driver
                 driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                        {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
                 driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
                 self.browser.open(self.address + "/tellumbra.html")
-                got = self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)),
-                                "the window")
+                got = self.laid_out()
                 self.assert_whole_and_sharp(got)
                 self.assertEqual(got["ratio"], 3)
                 # The Sun where the projection puts it on this view's canvas.
@@ -320,43 +346,22 @@ class PageTest(unittest.TestCase):
                 self.browser = self.server = None
 
     def test_in_frames_on_another_origin_all_of_it_lies_in_the_frame(self):
-        self.server = browsers.serve(self.folder)
-        self.address = self.server.__enter__()
-        self.browser = browsers.Chromium()
-        driver = self.browser.driver
-        outer = tempfile.mkdtemp(prefix="tellumbra-frames-")
-        try:
-            for width, height in ((700, 560), (480, 360)):
-                with self.subTest(width=width, height=height):
-                    with open(os.path.join(outer, "frame.html"), "w") as page:
-                        page.write('<!doctype html><body style="margin:0"><iframe src="%s/tellumbra.html" width="%d" '
-                                   'height="%d" style="border:0" allow="fullscreen"></iframe>' % (self.address, width, height))
-                    with browsers.serve(outer) as other:
-                        # The same server by another name: another origin.
-                        self.browser.open(other.replace("127.0.0.1", "localhost") + "/frame.html")
-                        driver.switch_to.frame(driver.find_element("css selector", "iframe"))
-                        got = self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(
-                            self.script(self.LAYOUT)), "the window in the frame")
-                        self.assertEqual((got["page_w"], got["page_h"]), (width, height))
-                        self.assert_whole_and_sharp(got)
-                        driver.switch_to.default_content()
-        finally:
-            shutil.rmtree(outer, ignore_errors=True)
+        for width, height in ((700, 560), (480, 360)):
+            with self.subTest(width=width, height=height), self.in_a_frame(width, height):
+                got = self.laid_out("the window in the frame")
+                self.assertEqual((got["page_w"], got["page_h"]), (width, height))
+                self.assert_whole_and_sharp(got)
+            self.tearDown()
+            self.browser = self.server = None
 
     def test_at_10_mbits_from_the_archive_it_shows_at_once_and_draws_within_a_second_and_a_half(self):
-        # The page's folder as the archive holds it, the pictures gzipped beside themselves,
-        # served by Python's own server, which compresses nothing; the network as a slow line.
-        folder = tempfile.mkdtemp(prefix="tellumbra-archive-")
-        try:
-            shutil.copytree(self.folder, folder, dirs_exist_ok=True)
-            subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), folder], check=True)
-            self.server = browsers.serve(folder)
-            self.address = self.server.__enter__()
+        # The page's folder as the archive holds it, served by Python's own server, which
+        # compresses nothing; the network as a slow line.
+        with browsers.archive_layout(self.folder) as folder:
+            self.serve(folder)
             self.browser = browsers.Chromium()
             driver = self.browser.driver
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
+            browsers.on_a_slow_line(driver)
             # Everything the page says while it loads, from its first moment.
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
                 window.tellumbraSaid = [];
@@ -375,8 +380,6 @@ class PageTest(unittest.TestCase):
             self.assertIsNotNone(got[0], "nothing painted")
             self.assertLessEqual(got[0], 500, "first words at %s ms" % got[0])
             self.assertLessEqual(got[1], 1500, "first frame at %s ms, %d bytes" % (got[1], got[2]))
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
 
     def test_after_one_visit_it_opens_offline_and_chromium_can_install_it(self):
         self.start()
@@ -401,14 +404,11 @@ class PageTest(unittest.TestCase):
     def standalone_page(self):
         """The self-contained page made from the build as the package makes it, alone in a folder
         of its own: its path."""
-        stage = tempfile.mkdtemp(prefix="tellumbra-stage-")
         alone = tempfile.mkdtemp(prefix="tellumbra-alone-")
-        self.addCleanup(shutil.rmtree, stage, True)
         self.addCleanup(shutil.rmtree, alone, True)
-        shutil.copytree(self.folder, stage, dirs_exist_ok=True)
-        subprocess.run([os.path.join(ROOT, "scripts", "lib", "compress-web"), stage], check=True)
         page = os.path.join(alone, "tellumbra-standalone.html")
-        subprocess.run([os.path.join(ROOT, "scripts", "lib", "standalone-page"), stage, page], check=True)
+        with browsers.archive_layout(self.folder) as stage:
+            subprocess.run([os.path.join(browsers.ROOT, "scripts", "lib", "standalone-page"), stage, page], check=True)
         return page
 
     def test_the_self_contained_page_draws_from_disk_in_chromium(self):
@@ -445,20 +445,9 @@ class PageTest(unittest.TestCase):
         self.assert_says_why_it_cannot_run_from_disk()
 
     def test_in_a_frame_that_may_not_go_full_screen_the_button_leaves_the_window_as_it_was(self):
-        self.server = browsers.serve(self.folder)
-        self.address = self.server.__enter__()
-        self.browser = browsers.Chromium()
-        driver = self.browser.driver
-        outer = tempfile.mkdtemp(prefix="tellumbra-frames-")
-        self.addCleanup(shutil.rmtree, outer, True)
-        with open(os.path.join(outer, "frame.html"), "w") as page:
-            page.write('<!doctype html><body style="margin:0"><iframe src="%s/tellumbra.html" width="800" '
-                       'height="600" style="border:0"></iframe>' % self.address)
-        with browsers.serve(outer) as other:
-            self.browser.open(other.replace("127.0.0.1", "localhost") + "/frame.html")
-            driver.switch_to.frame(driver.find_element("css selector", "iframe"))
+        with self.in_a_frame(800, 600, allow="") as driver:
             place = "const r = document.querySelector('.tellumbra-window').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
-            self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)), "the window")
+            self.laid_out()
             before = self.script(place)
             for _ in range(2):
                 driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]").click()
@@ -466,7 +455,6 @@ class PageTest(unittest.TestCase):
                 with self.assertRaises(TimeoutError):
                     self.wait(lambda: self.script("return !!document.fullscreenElement") or self.script(place) != before,
                               "a change", 1.5)
-            driver.switch_to.default_content()
 
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()

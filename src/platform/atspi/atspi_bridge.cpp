@@ -15,6 +15,12 @@ namespace platform::atspi {
 
 namespace {
 
+// The program speaks German.
+constexpr char kLocale[] = "de_DE.UTF-8";
+
+// Whether a rectangle holds a point.
+bool Holds(const ControlRect& r, int x, int y) { return x >= r.left && y >= r.top && x < r.left + r.width && y < r.top + r.height; }
+
 // A message this side made, released at the end of its scope.
 struct Message {
   sd_bus_message* m = nullptr;
@@ -54,7 +60,10 @@ class SdBridge final : public Bridge {
     if (application_.empty()) application_ = application;
     windows_.push_back(std::make_unique<Window>(Window{&tree, ++serial_}));
     tree.Changes();  // what the window is now is the start; changes are what follow
-    if (embedded_) ChildrenChanged("add", static_cast<int>(windows_.size()) - 1);
+    if (embedded_) {
+      EmitChildrenChanged(Object{}, "add", static_cast<int>(windows_.size()) - 1,
+                          Object{windows_.back().get(), AccessibleTree::kWindow});
+    }
   }
 
   void RemoveWindow(AccessibleTree& tree) override {
@@ -62,40 +71,22 @@ class SdBridge final : public Bridge {
       if (windows_[i]->tree != &tree) continue;
       const Window gone = *windows_[i];
       windows_.erase(windows_.begin() + static_cast<long>(i));
-      if (embedded_) ChildrenChanged("remove", static_cast<int>(i), &gone);
+      if (embedded_) EmitChildrenChanged(Object{}, "remove", static_cast<int>(i), Object{&gone, AccessibleTree::kWindow});
       // A press asked for in the window goes with it.
       presses_.clear();
       return;
     }
   }
 
-  int Fd() const override {
-    sd_bus* bus = bus_ ? bus_ : session_;
-    return bus ? sd_bus_get_fd(bus) : -1;
-  }
-  bool WantsWrite() const override {
-    sd_bus* bus = bus_ ? bus_ : session_;
-    return bus && (sd_bus_get_events(bus) & POLLOUT) != 0;
-  }
+  int Fd() const override { return Watched() ? sd_bus_get_fd(Watched()) : -1; }
+  bool WantsWrite() const override { return Watched() && (sd_bus_get_events(Watched()) & POLLOUT) != 0; }
 
   void Pump() override {
-    Process(session_);
-    Process(bus_);
-    if (drop_session_ || (session_ && sd_bus_is_open(session_) <= 0)) {
-      drop_session_ = false;
-      Drop(session_);
-    }
-    if (bus_ && sd_bus_is_open(bus_) <= 0) {
-      // The accessibility bus went away: silent from now on, as if it had never been there.
-      Drop(bus_);
-      embedded_ = false;
-    }
-    if (bus_ && !embed_asked_) AskToEmbed();
-    if (embedded_) SendChanges();
-    // Presses run last, out of the bus's dispatch: a click's handler may change the window.
-    std::vector<std::function<void()>> presses;
-    presses.swap(presses_);
-    for (auto& press : presses) press();
+    // A press's handler may run the loop, and so this, again: that pump waits for this one.
+    if (pumping_) return;
+    pumping_ = true;
+    PumpOnce();
+    pumping_ = false;
   }
 
   void ForwardKey(const KeyReport& key) override {
@@ -124,6 +115,29 @@ class SdBridge final : public Bridge {
     const Window* window = nullptr;  // null for the application
     AccessibleTree::Id node = 0;
   };
+
+  // The bus the loop watches: the accessibility bus once there is one, the session bus before.
+  sd_bus* Watched() const { return bus_ ? bus_ : session_; }
+
+  void PumpOnce() {
+    Process(session_);
+    Process(bus_);
+    if (drop_session_ || (session_ && sd_bus_is_open(session_) <= 0)) {
+      drop_session_ = false;
+      Drop(session_);
+    }
+    if (bus_ && sd_bus_is_open(bus_) <= 0) {
+      // The accessibility bus went away: silent from now on, as if it had never been there.
+      Drop(bus_);
+      embedded_ = false;
+    }
+    if (bus_ && !embed_asked_) AskToEmbed();
+    if (embedded_) SendChanges();
+    // Presses run last, out of the bus's dispatch: a click's handler may change the window.
+    std::vector<std::function<void()>> presses;
+    presses.swap(presses_);
+    for (auto& press : presses) press();
+  }
 
   // Closed without waiting for what is still to be written.
   static void Drop(sd_bus*& bus) {
@@ -199,7 +213,7 @@ class SdBridge final : public Bridge {
     bridge.listeners_.clear();
     const char* bus = nullptr;
     const char* event = nullptr;
-    while (sd_bus_message_read(reply, "(ss)", &bus, &event) > 0) bridge.listeners_.push_back({bus, event});
+    while (sd_bus_message_read(reply, "(ss)", &bus, &event) > 0) bridge.listeners_.push_back(Listener::Of(bus, event));
     bridge.listeners_known_ = true;
     return 0;
   }
@@ -207,7 +221,7 @@ class SdBridge final : public Bridge {
     const char* bus = nullptr;
     const char* event = nullptr;
     if (sd_bus_message_read(signal, "ss", &bus, &event) >= 0) {
-      static_cast<SdBridge*>(self)->listeners_.push_back({bus, event});
+      static_cast<SdBridge*>(self)->listeners_.push_back(Listener::Of(bus, event));
     }
     return 0;
   }
@@ -228,7 +242,7 @@ class SdBridge final : public Bridge {
     if (!listeners_known_) return true;
     const EventName event = ParseEventName(std::string(klass) + ":" + major + ":" + minor);
     for (const Listener& l : listeners_) {
-      if (Wants(ParseEventName(l.event), event)) return true;
+      if (Wants(l.wants, event)) return true;
     }
     return false;
   }
@@ -255,15 +269,14 @@ class SdBridge final : public Bridge {
     }
     sd_bus_send(bus_, signal.m, nullptr);
   }
+  static int NoValue(sd_bus_message* m) { return sd_bus_message_append(m, "v", "i", 0); }
   void EmitState(const Object& o, const char* state, bool on) {
-    Emit(o, "Object", "StateChanged", state, on ? 1 : 0, 0, [](sd_bus_message* m) { return sd_bus_message_append(m, "v", "i", 0); });
+    Emit(o, "Object", "StateChanged", state, on ? 1 : 0, 0, NoValue);
   }
-
-  void ChildrenChanged(const char* how, int index, const Window* gone = nullptr) {
-    const Window& w = gone ? *gone : *windows_[static_cast<size_t>(index)];
-    const Object child{&w, AccessibleTree::kWindow};
+  // A child of `parent` came ("add") or went ("remove") at `index`.
+  void EmitChildrenChanged(const Object& parent, const char* how, int index, const Object& child) {
     const std::string path = PathOf(child);
-    Emit(Object{}, "Object", "ChildrenChanged", how, index, 0,
+    Emit(parent, "Object", "ChildrenChanged", how, index, 0,
          [&](sd_bus_message* m) { return sd_bus_message_append(m, "v", "(so)", Me(), path.c_str()); });
   }
 
@@ -277,13 +290,9 @@ class SdBridge final : public Bridge {
     const Object o{&w, c.node};
     const bool is_window = c.node == AccessibleTree::kWindow;
     switch (c.kind) {
-      case AccessibleChange::kAdded: {
-        const AccessibleTree::Id parent = w.tree->At(c.node).parent;
-        const std::string path = PathOf(o);
-        Emit(Object{&w, parent}, "Object", "ChildrenChanged", "add", w.tree->IndexInParent(c.node), 0,
-             [&](sd_bus_message* m) { return sd_bus_message_append(m, "v", "(so)", Me(), path.c_str()); });
+      case AccessibleChange::kAdded:
+        EmitChildrenChanged(Object{&w, w.tree->At(c.node).parent}, "add", w.tree->IndexInParent(c.node), o);
         break;
-      }
       case AccessibleChange::kText: {
         // A label's name is its text: readers that cache names are told, and those that follow
         // text are told what went and what came.
@@ -323,7 +332,6 @@ class SdBridge final : public Bridge {
         break;
     }
   }
-  static int NoValue(sd_bus_message* m) { return sd_bus_message_append(m, "v", "i", 0); }
 
   // Answers.
   const char* Me() const {
@@ -356,6 +364,8 @@ class SdBridge final : public Bridge {
   int AppendRef(sd_bus_message* m, const Object& o) const {
     return sd_bus_message_append(m, "(so)", Me(), PathOf(o).c_str());
   }
+  // The reference to no object, where a reader asks for one that is not there.
+  int AppendNone(sd_bus_message* m) const { return sd_bus_message_append(m, "(so)", Me(), kNullPath); }
   int AppendParent(sd_bus_message* m, const Object& o) const {
     if (!o.window) {
       if (desktop_name_.empty()) return sd_bus_message_append(m, "(so)", "", kNullPath);
@@ -396,7 +406,7 @@ class SdBridge final : public Bridge {
       if (name == "Name") return s(NameOf(o));
       if (name == "Description") return s(o.window ? o.window->tree->At(o.node).description : "");
       if (name == "ChildCount") return i(static_cast<int>(ChildrenOf(o).size()));
-      if (name == "Locale") return s("de_DE.UTF-8");
+      if (name == "Locale") return s(kLocale);
       if (name == "AccessibleId") return s("");
       if (name == "Parent") {
         if (!m) return 1;
@@ -454,7 +464,7 @@ class SdBridge final : public Bridge {
     if (interface == kComponent && o.window) return AnswerComponent(call, m, o, member);
     if (interface == kAction && HasAction(o)) return AnswerAction(call, m, o, member);
     if (interface == kText && IsLabel(o)) return AnswerText(call, m, o, member);
-    if (interface == kApplication && !o.window && member == "GetLocale") return sd_bus_message_append(m, "s", "de_DE.UTF-8") >= 0;
+    if (interface == kApplication && !o.window && member == "GetLocale") return sd_bus_message_append(m, "s", kLocale) >= 0;
     return 0;
   }
 
@@ -498,7 +508,7 @@ class SdBridge final : public Bridge {
     if (member == "GetChildAtIndex") {
       int32_t index = 0;
       if (sd_bus_message_read(call, "i", &index) < 0) return 0;
-      if (index < 0 || index >= static_cast<int>(children.size())) return sd_bus_message_append(m, "(so)", Me(), kNullPath) >= 0;
+      if (index < 0 || index >= static_cast<int>(children.size())) return AppendNone(m) >= 0;
       return AppendRef(m, children[static_cast<size_t>(index)]) >= 0;
     }
     if (member == "GetChildren") {
@@ -563,8 +573,7 @@ class SdBridge final : public Bridge {
     if (member == "Contains") {
       int32_t x = 0, y = 0;
       if (sd_bus_message_read(call, "iiu", &x, &y, &coords) < 0) return 0;
-      const ControlRect r = ExtentsOf(tree, o.node, coords);
-      return sd_bus_message_append(m, "b", x >= r.left && y >= r.top && x < r.left + r.width && y < r.top + r.height) >= 0;
+      return sd_bus_message_append(m, "b", Holds(ExtentsOf(tree, o.node, coords), x, y)) >= 0;
     }
     if (member == "GetAccessibleAtPoint") {
       int32_t x = 0, y = 0;
@@ -572,10 +581,9 @@ class SdBridge final : public Bridge {
       // The last made child that holds the point lies over the others.
       AccessibleTree::Id found = -1;
       for (AccessibleTree::Id c : tree.At(o.node).children) {
-        const ControlRect r = ExtentsOf(tree, c, coords);
-        if (x >= r.left && y >= r.top && x < r.left + r.width && y < r.top + r.height) found = c;
+        if (Holds(ExtentsOf(tree, c, coords), x, y)) found = c;
       }
-      if (found < 0) return sd_bus_message_append(m, "(so)", Me(), kNullPath) >= 0;
+      if (found < 0) return AppendNone(m) >= 0;
       return AppendRef(m, Object{o.window, found}) >= 0;
     }
     if (member == "GetLayer") return sd_bus_message_append(m, "u", o.node == AccessibleTree::kWindow ? kLayerWindow : kLayerWidget) >= 0;
@@ -613,8 +621,11 @@ class SdBridge final : public Bridge {
     return 0;
   }
 
+  // A reader's wish as the registry names it, and as it is matched against events.
   struct Listener {
     std::string bus, event;
+    EventName wants;
+    static Listener Of(const char* bus, const char* event) { return {bus, event, ParseEventName(event)}; }
   };
 
   std::string toolkit_, application_;
@@ -630,6 +641,7 @@ class SdBridge final : public Bridge {
   std::vector<std::unique_ptr<Window>> windows_;  // each where presses and objects can point at it
   std::vector<Listener> listeners_;
   std::vector<std::function<void()>> presses_;
+  bool pumping_ = false;
 };
 
 }  // namespace

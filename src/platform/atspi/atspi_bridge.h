@@ -35,7 +35,8 @@ class Bridge {
   virtual bool WantsWrite() const = 0;
 
   // Handles what came from the bus, sends what changed in the trees, and then runs the
-  // presses that readers asked for, as a click on the control would.
+  // presses that readers asked for, as a click on the control would. Called again from inside
+  // a press (its handler running the loop), it does nothing.
   virtual void Pump() = 0;
 
   // A key the program was given, for readers that echo keys or take commands from them.

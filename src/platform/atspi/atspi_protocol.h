@@ -71,8 +71,7 @@ struct RoleName {
 };
 RoleName RoleOf(AccessibleRole role);
 
-// The states of a node, as AT-SPI's two words of bits; window_active and window_showing are
-// the window's own.
+// The states of a node, as AT-SPI's two words of bits.
 struct StateSet {
   uint32_t low = 0, high = 0;
   void Add(uint32_t state) { (state < 32 ? low : high) |= 1u << (state % 32); }

@@ -216,11 +216,7 @@ class WlPicturePane final : public WlControl, public PicturePane {
   std::string Tip() const override { return tip_; }
   void OnClick(std::function<void()> click) override {
     click_ = std::move(click);
-    if (AccessibleTree* tree = parent_.Scene().accessible) {
-      tree->SetPress(TreeKey(), AccessibleRole::kPushButton, [this] {
-        if (click_) click_();
-      });
-    }
+    if (AccessibleTree* tree = parent_.Scene().accessible) tree->SetPress(TreeKey(), AccessibleRole::kPushButton, click_);
   }
   void SetPicture(const PixelImage& picture) override {
     Keep(picture);

@@ -146,15 +146,11 @@ class WlPlatform final : public Platform {
     for (WlTopLevelWindow* w : windows_) w->Update();
   }
   void PumpBridge() {
-    if (!bridge_ || pumping_) return;  // a press's handler may run the loop again
-    pumping_ = true;
-    bridge_->Pump();
-    pumping_ = false;
+    if (bridge_) bridge_->Pump();
   }
 
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<atspi::Bridge> bridge_;
-  bool pumping_ = false;
   std::vector<WlTimer*> timers_;
   std::vector<WlTopLevelWindow*> windows_;
 };

@@ -73,15 +73,17 @@ mergeInto(LibraryManager.library, {
     // inflated already: then it is taken as it comes.
     fetchNow: function(address) {
       var largest = TellumbraPage.largestFetch;
+      function inflate(bytes) {
+        if (!bytes || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        return TellumbraPage.readAtMost(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')), largest);
+      }
       // The self-contained page carries its files inside itself, by their names in the folder.
       if (typeof TellumbraEmbedded !== 'undefined') {
-        var name = address.substring(TellumbraPage.folder().length + 1);
-        var carried = TellumbraEmbedded[name + '.gz'];
+        var carried = TellumbraEmbedded[address.substring(TellumbraPage.folder().length + 1) + '.gz'];
         if (carried) {
           var text = atob(carried), packed = new Uint8Array(text.length);
           for (var i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
-          return TellumbraPage.readAtMost(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')),
-                                          largest).catch(function() { return null; });
+          return inflate(packed).catch(function() { return null; });
         }
       }
       function body(response) {
@@ -89,10 +91,6 @@ mergeInto(LibraryManager.library, {
         if (response.status !== 200 || length > largest) return null;
         TellumbraPage.loading.expect(length);
         return TellumbraPage.readAtMost(response.body, largest, TellumbraPage.loading);
-      }
-      function inflate(bytes) {
-        if (!bytes || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
-        return TellumbraPage.readAtMost(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')), largest);
       }
       var compressed = typeof DecompressionStream === 'undefined' ? Promise.resolve(null)
           : fetch(address + '.gz', {cache: 'no-cache'}).then(body).then(inflate);

@@ -30,10 +30,9 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
   switch (e.kind) {
     case kResized:
       if (e.target == 0) {
-        // Rotated, resized, or a frame of another size: the window is fitted again, which may
-        // change its scale, and so the resolution it is drawn at, as a zoom does.
+        // Rotated, resized, zoomed, or a frame of another size: the window is fitted again,
+        // which may change its scale, and so the resolution it is drawn at, as a zoom does.
         FitToThePage();
-        RescaleIfTheRatioChanged();
         // The page is the screen: a window centred on it stays centred.
         if (centred_ && !full_screen_) CentreOn(PageArea());
       } else if (shown_) {
@@ -51,7 +50,6 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
         full_screen_ = false;
         NotifyKey(WindowKey::kEscape);
         FitToThePage();
-        RescaleIfTheRatioChanged();
       }
       break;
     default:
@@ -97,10 +95,13 @@ void WebTopLevelWindow::SetClientSize(int w, int h) {
 }
 
 void WebTopLevelWindow::FitToThePage() {
-  if (full_screen_ || closed_) return;
-  const PageFit fit = FitToPage(tellumbra_page_css_width(), tellumbra_page_css_height(), designed_w_, designed_h_,
-                                least_w_, least_h_);
-  tellumbra_window_fit(element_, fit.width, fit.height, fit.scale);
+  if (closed_) return;
+  if (!full_screen_) {
+    const PageFit fit = FitToPage(tellumbra_page_css_width(), tellumbra_page_css_height(), designed_w_, designed_h_,
+                                  least_w_, least_h_);
+    tellumbra_window_fit(element_, fit.width, fit.height, fit.scale);
+  }
+  RescaleIfTheRatioChanged();
 }
 
 void WebTopLevelWindow::Show() {
@@ -108,7 +109,6 @@ void WebTopLevelWindow::Show() {
   shown_ = true;
   // Fitted before it is first laid out: the program's own resize and rescale follow.
   FitToThePage();
-  RescaleIfTheRatioChanged();
   tellumbra_window_show(element_);
   if (centred_) CentreOn(PageArea());
   NotifyResize();
@@ -153,7 +153,6 @@ void WebTopLevelWindow::LeaveFullScreen() {
   full_screen_ = false;
   tellumbra_window_full_screen(element_, 0);
   FitToThePage();
-  RescaleIfTheRatioChanged();
 }
 
 }  // namespace platform::web

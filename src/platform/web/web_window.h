@@ -47,8 +47,8 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   // The background shows only where no view covers the window: the browser composites every
   // frame of a view with whatever lies under it.
   void PaintBackground();
-  // The window's size and scale for the page as it is now; nothing in full screen, where the
-  // window is the screen.
+  // The window's size and scale for the page as it is now (none in full screen, where the
+  // window is the screen), and, where they or a zoom changed its resolution, all laid out again.
   void FitToThePage();
   void RescaleIfTheRatioChanged();
 

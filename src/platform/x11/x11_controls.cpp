@@ -175,11 +175,7 @@ class FltkPicturePane final : public FltkControl<Fl_Box, PicturePane> {
   }
   void OnClick(std::function<void()> click) override {
     click_ = std::move(click);
-    if (AccessibleTree* tree = TreeOf(*this)) {
-      tree->SetPress(KeyOf(*this), AccessibleRole::kPushButton, [this] {
-        if (click_) click_();
-      });
-    }
+    if (AccessibleTree* tree = TreeOf(*this)) tree->SetPress(KeyOf(*this), AccessibleRole::kPushButton, click_);
   }
   void SetPicture(const PixelImage& picture) override {
     Keep(picture);

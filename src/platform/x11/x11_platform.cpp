@@ -89,10 +89,8 @@ class X11Accessibility {
   atspi::Bridge* Bridge() { return bridge_.get(); }
 
   void Pump() {
-    if (!bridge_ || pumping_) return;  // a press's handler may run the loop again
-    pumping_ = true;
+    if (!bridge_) return;
     bridge_->Pump();
-    pumping_ = false;
     const int fd = bridge_->Fd();
     const int when = FL_READ | (bridge_->WantsWrite() ? FL_WRITE : 0);
     if (fd == watched_fd_ && when == watched_when_) return;
@@ -136,7 +134,6 @@ class X11Accessibility {
   std::unique_ptr<atspi::Bridge> bridge_;
   int watched_fd_ = -1;
   int watched_when_ = 0;
-  bool pumping_ = false;
 };
 
 class X11Platform final : public Platform {
