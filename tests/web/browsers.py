@@ -82,8 +82,16 @@ def free_port():
         return s.getsockname()[1]
 
 
+# The keys the tests press, as WebDriver codes them.
+KEYS = {"Tab": "\ue004", "Space": "\ue00d"}
+
+
 class Driven:
-    """A browser driven through WebDriver by selenium: its driver as `driver`."""
+    """A browser driven through WebDriver by selenium: its driver as `driver`.
+
+    What the page tests ask of every engine: open, script, click an element, press keys, an
+    element's picture as the page shows it, and its role and name as assistive technology
+    reads them."""
 
     def open(self, url):
         self.driver.get(url)
@@ -93,6 +101,39 @@ class Driven:
 
     def title(self):
         return self.driver.title
+
+    def element(self, css):
+        return self.driver.find_element("css selector", css)
+
+    def click(self, css):
+        self.element(css).click()
+
+    def press(self, *keys):
+        from selenium.webdriver.common.action_chains import ActionChains
+        chain = ActionChains(self.driver)
+        for key in keys:
+            chain.send_keys(KEYS[key])
+        chain.perform()
+
+    def element_png(self, css):
+        return self.element(css).screenshot_as_png
+
+    def role_and_name(self, css):
+        e = self.element(css)
+        return e.aria_role, e.accessible_name
+
+    def pixels(self, css, x0, y0, w, h):
+        """(w, h, RGB) of the part (x0, y0, w, h) of the element `css` as the page shows it, in
+        the element's own pixels (as many as the screen has across it)."""
+        full_w, full_h, rgb = png_rgb(self.element_png(css))
+        out = bytearray()
+        for y in range(y0, y0 + h):
+            if 0 <= y < full_h:
+                row = rgb[(y * full_w + max(x0, 0)) * 3:(y * full_w + min(x0 + w, full_w)) * 3]
+                out += bytes(3 * max(0, -x0)) + row + bytes(3 * max(0, x0 + w - full_w))
+            else:
+                out += bytes(3 * w)
+        return w, h, bytes(out)
 
     def close(self):
         self.driver.quit()
@@ -124,6 +165,16 @@ class Chromium(Driven):
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(60)
 
+    def pixels(self, css, x0, y0, w, h):
+        # Only the part asked for, from DevTools: the element's pixels to the page's are as many
+        # as its buffer has per shown pixel.
+        r = self.script("""const c = document.querySelector(arguments[0]); const r = c.getBoundingClientRect();
+                           return [r.left, r.top, c.width / r.width];""", css)
+        ratio = r[2]
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": r[0] + x0 / ratio, "y": r[1] + y0 / ratio, "width": w / ratio, "height": h / ratio, "scale": 1}})
+        return png_rgb(decoded(shot["data"]))
+
     def close(self):
         try:
             self.driver.quit()
@@ -131,8 +182,9 @@ class Chromium(Driven):
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
-class Firefox:
-    """Firefox ESR headless on the caller's X display, through Marionette."""
+class Firefox(Driven):
+    """Firefox ESR headless on the caller's X display, through Marionette: the same calls as
+    the selenium-driven engines, in Marionette's own commands."""
 
     def __init__(self, display, width=1280, height=1024):
         self.profile = tempfile.mkdtemp(prefix="tellumbra-firefox-")
@@ -207,6 +259,29 @@ class Firefox:
     def title(self):
         return self.command("WebDriver:GetTitle").get("value")
 
+    def element(self, css):
+        found = self.command("WebDriver:FindElement", {"using": "css selector", "value": css})["value"]
+        return next(iter(found.values()))
+
+    def click(self, css):
+        self.command("WebDriver:ElementClick", {"id": self.element(css)})
+
+    def press(self, *keys):
+        strokes = []
+        for key in keys:
+            strokes += [{"type": "keyDown", "value": KEYS[key]}, {"type": "keyUp", "value": KEYS[key]}]
+        self.command("WebDriver:PerformActions", {"actions": [{"type": "key", "id": "keys", "actions": strokes}]})
+        self.command("WebDriver:ReleaseActions")
+
+    def element_png(self, css):
+        return decoded(self.command("WebDriver:TakeScreenshot", {
+            "id": self.element(css), "full": False, "hash": False, "scroll": True})["value"])
+
+    def role_and_name(self, css):
+        e = self.element(css)
+        return (self.command("WebDriver:GetComputedRole", {"id": e})["value"],
+                self.command("WebDriver:GetComputedLabel", {"id": e})["value"])
+
     def close(self):
         try:
             with contextlib.suppress(Exception):
@@ -222,12 +297,6 @@ class Firefox:
                 os.killpg(self.process.pid, 9)
                 self.process.wait()
             shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class WebKit(Driven):
@@ -304,3 +373,14 @@ def png_rgb(data):
 def decoded(text):
     """The bytes that base64 text holds."""
     return base64.b64decode(text)
+
+
+def started(engine):
+    """A new browser of the engine named: "chromium" (headless), or "firefox" or "webkit", which
+    draw WebGL only on a display: the caller's $DISPLAY."""
+    if engine == "chromium":
+        return Chromium()
+    display = os.environ.get("DISPLAY")
+    if not display:
+        raise RuntimeError("%s draws only on a display, and $DISPLAY is not set" % engine)
+    return {"firefox": Firefox, "webkit": WebKit}[engine](display=display)

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""The program's page end to end in headless Chromium, as a user meets it.
+"""The program's page end to end, as a user meets it, in headless Chromium, Firefox or WebKitGTK.
 
-page_test.py PAGES [TEST...]: PAGES is the browser build (tellumbra.html with its .js, .wasm
-and tellumbra_data), served on 127.0.0.1 for each test. The views are read as the page shows
-them, in Chromium's own screenshots of the main view's canvas.
+page_test.py PAGES ENGINE [TEST...]: PAGES is the browser build (tellumbra.html with its .js,
+.wasm and tellumbra_data), served on 127.0.0.1 for each test; ENGINE (chromium, firefox or
+webkit) is the browser the cases that every engine runs are run in. The cases that need
+Chromium's DevTools (a phone, a zoom, a slow line, installability) open Chromium whatever ENGINE
+says. The views are read as the page shows them, in the browser's own screenshots of the main
+view's canvas.
 """
 
 import contextlib
@@ -18,6 +21,10 @@ import unittest
 import browsers
 
 PAGES = None
+ENGINE = "chromium"
+VIEW = 'canvas[id^="tellumbra-gl-"]'
+ORBIT = ".tellumbra-window input[type=checkbox]"
+FULL_SCREEN = ".tellumbra-window img[title=Vollbild]"
 
 # The designed client area and where the main view lies in it: 10 larger, from (-3, -1).
 CLIENT_W, CLIENT_H = 782, 577
@@ -36,18 +43,12 @@ def project(x, y, z, view_w=VIEW_W, view_h=VIEW_H):
 
 
 class View:
-    """A part of the main view as the page shows it, from Chromium's own screenshot: the canvas
-    pixels (x0, y0) to (x0 + w, y0 + h)."""
+    """A part of the main view as the page shows it, from the browser's own screenshot: the
+    canvas pixels (x0, y0) to (x0 + w, y0 + h)."""
 
     def __init__(self, browser, x0, y0, w, h):
-        # The canvas's own pixels to the page's: as many as its buffer has per shown pixel.
-        r = browser.script("""const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
-                              const r = c.getBoundingClientRect(); return [r.left, r.top, c.width / r.width];""")
-        ratio = r[2]
-        shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": {
-            "x": r[0] + x0 / ratio, "y": r[1] + y0 / ratio, "width": w / ratio, "height": h / ratio, "scale": 1}})
         self.x0, self.y0 = x0, y0
-        self.w, self.h, self.rgb = browsers.png_rgb(browsers.decoded(shot["data"]))
+        self.w, self.h, self.rgb = browser.pixels(VIEW, x0, y0, w, h)
 
     def at(self, x, y):
         i = ((int(y) - self.y0) * self.w + (int(x) - self.x0)) * 3
@@ -74,8 +75,15 @@ class PageTest(unittest.TestCase):
         self.server = browsers.serve(folder or self.folder)
         self.address = self.server.__enter__()
 
-    def start(self, folder=None, pixel_ratio=None):
+    def start(self, folder=None):
+        """The page served for this test, open in the engine under test."""
         self.serve(folder)
+        self.browser = browsers.started(ENGINE)
+        self.browser.open(self.address + "/tellumbra.html")
+
+    def start_in_chromium(self, pixel_ratio=None):
+        """The page served for this test, open in Chromium, for what only its DevTools do."""
+        self.serve()
         self.browser = browsers.Chromium(pixel_ratio=pixel_ratio)
         self.browser.open(self.address + "/tellumbra.html")
 
@@ -93,7 +101,7 @@ class PageTest(unittest.TestCase):
 
     def drawn(self):
         """Once the program draws: the main view as last shown."""
-        self.wait(lambda: self.script("return !!document.querySelector('canvas[id^=\"tellumbra-gl-\"]')"), "a view")
+        self.wait(lambda: self.script("return !!document.querySelector(arguments[0])", VIEW), "a view")
         sun = project(0, -2.5, 0)
         self.wait(lambda: around(self.browser, sun, 0).at(*sun)[0] > 150, "the Sun")
 
@@ -131,11 +139,13 @@ class PageTest(unittest.TestCase):
         self.assertGreater(max(p[1] for p in disc) - min(p[1] for p in disc), 10, "the Earth has no texture")
         first = self.wait(self.read_out, "the read-out")
         self.assertTrue(first.startswith("FPS  "), first)
-        # Held to the display's 60 frames a second the rate can read the same for seconds: a
-        # slower machine (the CPU throttled) draws fewer, and the read-out says so.
-        self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
-        self.wait(lambda: self.read_out() != first, "the read-out to change", 10)
-        self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        # Held to the display's 60 frames a second the rate can read the same for seconds: a page
+        # kept busy (the main thread held for most of a second) draws fewer, and the read-out
+        # says so.
+        def busy_then_read():
+            self.script("const t = performance.now(); while (performance.now() - t < 700) {}")
+            return self.read_out() != first
+        self.wait(busy_then_read, "the read-out to change", 15)
 
     def test_orbit_by_click_and_by_tab_and_space_draws_the_ring(self):
         self.start()
@@ -143,55 +153,61 @@ class PageTest(unittest.TestCase):
         self.drawn()
         ring = lambda: around(self.browser, on_ring, 1).ink_near(on_ring)
         self.assertFalse(ring(), "a ring before Orbit")
-        box = self.browser.driver.find_element("css selector", ".tellumbra-window input[type=checkbox]")
-        box.click()
+        self.browser.click(ORBIT)
         self.wait(ring, "the ring")
-        box.click()
+        self.browser.click(ORBIT)
         self.wait(lambda: not ring(), "no ring")
 
-        # From the page, Tab comes to "Orbit" and Space ticks it; then the focus is on the
-        # covered button, and a second Space changes nothing.
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
-        self.script("document.activeElement && document.activeElement.blur();")
-        ActionChains(self.browser.driver).send_keys(Keys.TAB).perform()
+        # After a click the focus is back on the covered button: Tab comes to "Orbit" and Space
+        # ticks it; then the focus is on the button again, and a second Space changes nothing.
+        self.wait(lambda: self.script("return document.activeElement.tagName") == "BUTTON", "the focus on the button")
+        self.browser.press("Tab")
         self.assertEqual(self.script("return document.activeElement.type"), "checkbox")
-        ActionChains(self.browser.driver).send_keys(Keys.SPACE).perform()
+        self.browser.press("Space")
         self.wait(ring, "the ring by Space")
         self.wait(lambda: self.script("return document.activeElement.tagName") == "BUTTON", "the focus on the button")
-        ActionChains(self.browser.driver).send_keys(Keys.SPACE).perform()
-        self.assertTrue(self.script("return document.querySelector('.tellumbra-window input[type=checkbox]').checked"))
+        self.browser.press("Space")
+        self.assertTrue(self.script("return document.querySelector(arguments[0]).checked", ORBIT))
 
     def test_from_the_first_key_tab_and_space_tick_orbit(self):
         # As on the desktop, the covered button holds the focus from the start: the first Tab
         # comes to "Orbit", and Space ticks it.
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
         self.start()
         self.drawn()
         self.assertEqual(self.script("return document.activeElement.tagName"), "BUTTON")
-        ActionChains(self.browser.driver).send_keys(Keys.TAB).send_keys(Keys.SPACE).perform()
+        self.browser.press("Tab", "Space")
         on_ring = project(20, 0, 0)
         self.wait(lambda: around(self.browser, on_ring, 1).ink_near(on_ring), "the ring")
-        self.assertTrue(self.script("return document.querySelector('.tellumbra-window input[type=checkbox]').checked"))
+        self.assertTrue(self.script("return document.querySelector(arguments[0]).checked", ORBIT))
 
     def test_the_full_screen_button_enters_and_leaves(self):
         self.start()
         self.drawn()
-        button = self.browser.driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]")
-        button.click()
+        self.browser.click(FULL_SCREEN)
         self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen")
-        full = self.script("const r = document.fullscreenElement.getBoundingClientRect(); return [r.width, r.height];")
-        self.assertEqual(full, self.script("return [window.innerWidth, window.innerHeight];"))
-        self.browser.driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]").click()
+        full = lambda: self.script("const r = document.fullscreenElement.getBoundingClientRect();"
+                                   "return [r.width, r.height, window.innerWidth, window.innerHeight];")
+        self.wait(lambda: (lambda f: f[:2] == f[2:])(full()), "the window as large as the screen", 5)
+        self.browser.click(FULL_SCREEN)
         self.wait(lambda: self.script("return !document.fullscreenElement"), "back from full screen")
         self.wait(lambda: self.script(
             "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"
             "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;"),
             "the window back at its size")
 
-    def test_a_screen_reader_meets_a_named_view_and_a_button_it_can_press(self):
+    def test_its_view_and_controls_have_the_roles_and_names_a_reader_reads(self):
         self.start()
+        self.drawn()
+        # The view is an image: "img" in ARIA's first words, "image" in its later ones.
+        role, name = self.browser.role_and_name(VIEW)
+        self.assertIn(role, ("img", "image"))
+        self.assertEqual(name, "Sonne, Erde und Mond")
+        self.assertEqual(self.browser.role_and_name(FULL_SCREEN), ("button", "Vollbild"))
+        self.assertEqual(self.browser.role_and_name(ORBIT), ("checkbox", "Orbit"))
+
+    def test_a_screen_reader_meets_a_named_view_and_a_button_it_can_press(self):
+        # Chromium's accessibility tree, and a press as assistive technology gives it.
+        self.start_in_chromium()
         self.drawn()
         driver = self.browser.driver
         driver.execute_cdp_cmd("Accessibility.enable", {})
@@ -213,7 +229,7 @@ class PageTest(unittest.TestCase):
     def test_at_any_zoom_it_is_laid_out_and_drawn_at_the_screens_resolution(self):
         # At a device pixel ratio of 1.5 from the start, the designed window at 144 dpi; zoomed
         # to 2, at 192 dpi: the same size on the page, the view's canvas at the screen's pixels.
-        self.start(pixel_ratio=1.5)
+        self.start_in_chromium(pixel_ratio=1.5)
         sizes = """const window_element = document.querySelector('.tellumbra-window');
                    const c = document.querySelector('canvas[id^="tellumbra-gl-"]');
                    if (!window_element || !c) return null;
@@ -254,19 +270,17 @@ class PageTest(unittest.TestCase):
         self.drawn()
         self.assertTrue(self.script("return document.getElementById('tellumbra-status').hidden"))
 
-    def assert_says_why_it_cannot_run_from_disk(self):
-        """The archive's page opened as a file, in a browser that fetches no code for a file: the
-        page says so in words, and what to do, instead of staying black."""
+    def test_opened_from_disk_it_runs_or_says_why_not(self):
+        # The archive's page opened as a file: where the browser fetches no code for a file, the
+        # page says so in words, and what to do, instead of staying black.
+        self.browser = browsers.started(ENGINE)
         self.browser.open("file://" + os.path.abspath(os.path.join(self.folder, "tellumbra.html")))
         said = self.wait(lambda: self.script(
             "const s = document.getElementById('tellumbra-status');"
-            "return s && !s.hidden && s.textContent.includes('aus einer Datei') ? s.textContent : null;"),
-            "the page's words")
-        self.assertIn("http.server", said)
-
-    def test_opened_from_disk_it_runs_or_says_why_not(self):
-        self.browser = browsers.Chromium()
-        self.assert_says_why_it_cannot_run_from_disk()
+            "if (s && !s.hidden && s.textContent.includes('aus einer Datei')) return s.textContent;"
+            "return (window.tellumbraFrames || 0) > 30 ? 'runs' : null;"), "the page's words or its frames")
+        if said != "runs":
+            self.assertIn("http.server", said)
 
     # Where the window lies and how it is drawn, in the document the script runs in: its shown
     # rectangle, the page's size, how far the page scrolls, and the main view's canvas, its
@@ -336,8 +350,8 @@ class PageTest(unittest.TestCase):
                 on_ring = project(20, 0, 0, got["canvas_w"], got["canvas_h"])
                 ring = lambda: around(self.browser, on_ring, 2).ink_near(on_ring, 2)
                 self.assertFalse(ring(), "a ring before Orbit")
-                box = self.script("""const r = document.querySelector('.tellumbra-window input[type=checkbox]')
-                                       .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];""")
+                box = self.script("""const r = document.querySelector(arguments[0]).getBoundingClientRect();
+                                     return [r.left + r.width / 2, r.top + r.height / 2];""", ORBIT)
                 for kind in ("touchStart", "touchEnd"):
                     points = [{"x": box[0], "y": box[1]}] if kind == "touchStart" else []
                     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -382,7 +396,7 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(got[1], 1500, "first frame at %s ms, %d bytes" % (got[1], got[2]))
 
     def test_after_one_visit_it_opens_offline_and_chromium_can_install_it(self):
-        self.start()
+        self.start_in_chromium()
         self.drawn()
         driver = self.browser.driver
         self.wait(lambda: driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"] == [],
@@ -401,6 +415,45 @@ class PageTest(unittest.TestCase):
         driver.refresh()
         self.drawn()
 
+    def test_a_new_version_met_online_replaces_the_kept_one(self):
+        folder = tempfile.mkdtemp(prefix="tellumbra-page-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copytree(self.folder, folder, dirs_exist_ok=True)
+        self.serve(folder)
+        self.browser = browsers.Chromium()
+        driver = self.browser.driver
+        self.browser.open(self.address + "/tellumbra.html")
+        self.drawn()
+        kept = "return caches.keys()"
+        first = self.wait(lambda: self.script(kept), "a kept copy", 30)
+        # The next version on the server: its page marked, its worker keeping under its own name.
+        with open(os.path.join(folder, "tellumbra.html"), encoding="utf-8") as f:
+            page = f.read()
+        with open(os.path.join(folder, "tellumbra.html"), "w", encoding="utf-8") as f:
+            f.write(page.replace("<head>", '<head><meta name="tellumbra-version" content="next">', 1))
+        with open(os.path.join(folder, "tellumbra-sw.js"), encoding="utf-8") as f:
+            worker = f.read()
+        self.assertIn("'%s'" % first[0], worker)
+        with open(os.path.join(folder, "tellumbra-sw.js"), "w", encoding="utf-8") as f:
+            f.write(worker.replace("'%s'" % first[0], "'tellumbra-next'"))
+        marked = "return !!document.querySelector('meta[name=tellumbra-version]')"
+        driver.refresh()
+        self.drawn()
+        self.assertTrue(self.script(marked), "the new page not shown online")
+        # Only the new version's copy is kept, and it holds the new page.
+        self.wait(lambda: self.script("""return caches.keys().then(names => names.length == 1 && names[0] == 'tellumbra-next' &&
+                                           caches.open(names[0]).then(c => c.match('tellumbra.html'))
+                                             .then(r => r ? r.text() : '').then(t => t.includes('tellumbra-version')));"""),
+                  "the new version kept in place of the old", 30)
+        self.server.__exit__(None, None, None)
+        self.server = None
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.refresh()
+        self.drawn()
+        self.assertTrue(self.script(marked), "the kept copy not the new page")
+
     def standalone_page(self):
         """The self-contained page made from the build as the package makes it, alone in a folder
         of its own: its path."""
@@ -411,38 +464,16 @@ class PageTest(unittest.TestCase):
             subprocess.run([os.path.join(browsers.ROOT, "scripts", "lib", "standalone-page"), stage, page], check=True)
         return page
 
-    def test_the_self_contained_page_draws_from_disk_in_chromium(self):
+    def test_the_self_contained_page_draws_from_disk(self):
         page = self.standalone_page()
-        self.browser = browsers.Chromium()
+        self.browser = browsers.started(ENGINE)
         self.browser.open("file://" + page)
         self.drawn()
-        self.assert_runs_untroubled()
-
-    def assert_runs_untroubled(self):
-        """Frames presented, the frame rate read out, and no word of a failure."""
+        # Frames presented, the frame rate read out, and no word of a failure.
         self.wait(lambda: (self.script("return window.tellumbraFrames || 0") or 0) > 30, "frames", 60)
         self.assertTrue(self.wait(self.read_out, "the read-out").startswith("FPS"))
         self.assertEqual(self.script("const s = document.getElementById('tellumbra-status');"
                                      "return [s.hidden, s.textContent.startsWith('Tellumbra wird geladen …')];"), [True, True])
-
-    def on_the_display(self, engine):
-        """Firefox or WebKitGTK, which draw WebGL only on a display: the test's."""
-        if not os.environ.get("DISPLAY"):
-            self.skipTest("%s draws only on a display" % engine.__name__)
-        self.browser = engine(display=os.environ["DISPLAY"])
-        return self.browser
-
-    def test_the_self_contained_page_draws_from_disk_in_firefox(self):
-        self.on_the_display(browsers.Firefox).open("file://" + self.standalone_page())
-        self.assert_runs_untroubled()
-
-    def test_the_self_contained_page_draws_from_disk_in_webkit(self):
-        self.on_the_display(browsers.WebKit).open("file://" + self.standalone_page())
-        self.assert_runs_untroubled()
-
-    def test_opened_from_disk_in_webkit_it_says_why_it_cannot_run(self):
-        self.on_the_display(browsers.WebKit)
-        self.assert_says_why_it_cannot_run_from_disk()
 
     def test_in_a_frame_that_may_not_go_full_screen_the_button_leaves_the_window_as_it_was(self):
         with self.in_a_frame(800, 600, allow="") as driver:
@@ -450,7 +481,7 @@ class PageTest(unittest.TestCase):
             self.laid_out()
             before = self.script(place)
             for _ in range(2):
-                driver.find_element("css selector", ".tellumbra-window img[title=Vollbild]").click()
+                self.browser.click(FULL_SCREEN)
                 # The browser refuses: nothing goes full screen, and the window stays where it was.
                 with self.assertRaises(TimeoutError):
                     self.wait(lambda: self.script("return !!document.fullscreenElement") or self.script(place) != before,
@@ -459,12 +490,13 @@ class PageTest(unittest.TestCase):
     def test_a_lost_webgl_context_ends_it_with_a_message(self):
         self.start()
         self.drawn()
-        self.script("""document.querySelector('canvas[id^="tellumbra-gl-"]').getContext('webgl')
-                         .getExtension('WEBGL_lose_context').loseContext();""")
+        self.script("document.querySelector(arguments[0]).getContext('webgl').getExtension('WEBGL_lose_context')"
+                    ".loseContext();", VIEW)
         text = self.wait(self.dialog_text, "the message")
         self.assertIn("WebGL context was lost", text)
 
 
 if __name__ == "__main__":
     PAGES = sys.argv.pop(1)
+    ENGINE = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -2,9 +2,10 @@
 """The fixed scene through the browser's fixed-function layer against Mesa's picture of it.
 
 scene_test.py BROWSER PAGES MESA_MAIN.ppm MESA_DETAIL.ppm: loads PAGES/scene_page.html in
-BROWSER (chromium, or firefox on $DISPLAY) and compares both views pixel by pixel. A view
-passes when the share of its pixels off by more than 32 levels in any channel is under the
-browser's bound: 0.1 % in Chromium (SwiftShader), 0.01 % in Firefox (llvmpipe, as Mesa).
+BROWSER (chromium, or firefox or webkit on $DISPLAY) and compares both views pixel by pixel. A
+view passes when the share of its pixels off by more than 32 levels in any channel is under the
+browser's bound: 0.1 % in Chromium (SwiftShader), 0.01 % in Firefox and WebKitGTK (llvmpipe, as
+Mesa).
 """
 
 import os
@@ -12,7 +13,7 @@ import sys
 
 import browsers
 
-BOUNDS = {"chromium": 0.001, "firefox": 0.0001}
+BOUNDS = {"chromium": 0.001, "firefox": 0.0001, "webkit": 0.0001}
 
 
 def compare(name, mesa, page):
@@ -34,7 +35,7 @@ def compare(name, mesa, page):
 def main():
     browser, pages, mesa_main, mesa_detail = sys.argv[1:5]
     with browsers.serve(pages) as address:
-        opened = browsers.Chromium() if browser == "chromium" else browsers.Firefox(display=os.environ["DISPLAY"])
+        opened = browsers.started(browser)
         with opened as b:
             b.open(address + "/scene_page.html")
             title = browsers.wait_until(lambda: b.title() if b.title() != "drawing" else None, 60, "the scene")
