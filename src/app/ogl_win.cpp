@@ -48,6 +48,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
   window_->OnResize([this] { Form_Resize(); });
   window_->OnKey([this](platform::WindowKey key) { Form_KeyDown(key); });
   window_->OnRescale([this] { Form_Rescale(); });
+  window_->Services().OnDesktopChange([this](platform::DesktopChange change) { Desktop_Change(change); });
   window_->SetBackground(Rgb(design::kWindowBackground));
   BuildControls(w, h);
   if (window_->Services().Abilities().icon) window_->SetIcon(PaperClipIcon(32 * image_scale_));

@@ -45,6 +45,8 @@ class OGLWin {
   // F11 switches full screen on and off, and Escape leaves it, both exactly as the button
   // does; Escape in a window does nothing.
   void Form_KeyDown(platform::WindowKey key);
+  // The desktop changed the window itself (ended its full screen): followed as if asked here.
+  void Desktop_Change(platform::DesktopChange change);
   void glView1_Paint();
   void glView2_Paint();
 

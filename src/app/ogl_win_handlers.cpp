@@ -79,6 +79,10 @@ void OGLWin::Form_KeyDown(platform::WindowKey key) {
   if (key == platform::WindowKey::kF11 || IsFullScreen(window_state_)) Picture22_Click();
 }
 
+void OGLWin::Desktop_Change(platform::DesktopChange change) {
+  FollowDesktop(window_state_, &window_->Services(), change);
+}
+
 void OGLWin::glView1_Paint() {
   // No frame while a full-screen switch holds drawing back, nor once the context is gone.
   if (!gl_.MainContext || window_->Services().DrawingHeld()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/screen_metrics.h"
 
@@ -70,9 +71,19 @@ class DrawingHold {
   void (*last_)();
 };
 
+// What the desktop did to the window of its own accord (its own key or menu, a pager, the
+// browser's Escape), as the backend saw it happen. The window's owner follows it as if it had
+// asked for it itself, the same way on every desktop.
+enum class DesktopChange : uint8_t {
+  kFullScreenEnded,  // the window is out of full screen, and no one here asked for it
+};
+
 class WindowServices {
  public:
   virtual ~WindowServices() = default;
+
+  // The one listener to what the desktop does to the window itself.
+  void OnDesktopChange(std::function<void(DesktopChange)> changed) { on_desktop_change_ = std::move(changed); }
 
   virtual WindowAbilities Abilities() const = 0;
 
@@ -95,18 +106,29 @@ class WindowServices {
 
   // Full screen: no frame, exactly covering the monitor that holds the window (the backend
   // knows which), no longer kept above, and none of the window's commands (restore, move,
-  // size, minimise, maximise) offered but close, and that only when keep_close.
+  // size, minimise, maximise) offered but close, and that only when keep_close. Asked only
+  // while windowed.
   virtual void EnterFullScreen(bool keep_close) = 0;
-  // Back to exactly the window it was on entering: its outer rectangle, its frame and its
-  // commands; not kept above.
-  virtual void LeaveFullScreen() = 0;
+  // Back to the window it was on entering: the outer rectangle `back_to` (what OuterRect said
+  // then; a desktop that places the window itself puts it back its own way), its frame and its
+  // commands; not kept above. Asked only while full screen, also when the desktop has ended
+  // full screen itself already.
+  virtual void LeaveFullScreen(const WindowRect& back_to) = 0;
 
   // True while a switch holds the views' drawing back (a DrawingHold on drawing_held_), so
   // that no half-changed window is shown; a desktop that shows a switch whole never holds.
   bool DrawingHeld() const { return drawing_held_; }
 
+  // Where the backend reports what the desktop did, as it sees it happen.
+  void NotifyDesktopChange(DesktopChange change) {
+    if (on_desktop_change_) on_desktop_change_(change);
+  }
+
  protected:
   bool drawing_held_ = false;
+
+ private:
+  std::function<void(DesktopChange)> on_desktop_change_;
 };
 
 }  // namespace platform

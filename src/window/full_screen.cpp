@@ -10,12 +10,24 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
   platform::WindowServices& window = *TargetWindow;
   if (Enable) {
     state.FullScreenState = FullScreenMode::kFullScreen;
+    state.SavedWindowRect = window.OuterRect();
     // The monitor to its exact pixel, as the desktop knows it. A size worked out from the
     // screen's twips, each side's and the twips per pixel rounded first, misses the screen's
     // edges at any resolution but 96 dpi (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
     window.EnterFullScreen(KeepClose != 0);
   } else {
     state.FullScreenState = FullScreenMode::kWindowedAgain;
-    window.LeaveFullScreen();
+    window.LeaveFullScreen(state.SavedWindowRect);
+  }
+}
+
+void FollowDesktop(WindowServiceState& state, platform::WindowServices* TargetWindow,
+                   platform::DesktopChange change) {
+  switch (change) {
+    case platform::DesktopChange::kFullScreenEnded:
+      // Back as if the program had left it (its place, its limits and commands), so that the
+      // next switch enters again.
+      SetFullScreen(state, TargetWindow, kVbFalse, kVbTrue);
+      break;
   }
 }

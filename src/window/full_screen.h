@@ -17,3 +17,7 @@ VbBool IsFullScreen(const WindowServiceState& state);
 // nothing at all.
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    VbBool Enable, VbBool KeepClose);
+
+// Follows what the desktop did to the window itself: full screen ended there leaves it here.
+void FollowDesktop(WindowServiceState& state, platform::WindowServices* TargetWindow,
+                   platform::DesktopChange change);

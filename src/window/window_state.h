@@ -5,8 +5,9 @@
 #include "platform/window_services.h"
 
 // What the full-screen toggle and the size limits keep between calls, for the one window they
-// serve. Its owner, the main window, hands it to every call. The window as it was before full
-// screen is the window's own to keep: each desktop knows best what "as it was" takes.
+// serve. Its owner, the main window, hands it to every call. The mode and the place to come
+// back to are kept here alone; what else "as it was" takes (a frame, a style) each desktop
+// keeps in its own terms.
 
 enum class FullScreenMode : uint8_t {
   kNeverSwitched = 0,
@@ -16,6 +17,8 @@ enum class FullScreenMode : uint8_t {
 
 struct WindowServiceState {
   FullScreenMode FullScreenState = FullScreenMode::kNeverSwitched;
+  // The window's outer rectangle when it last entered full screen: where leaving puts it back.
+  platform::WindowRect SavedWindowRect;
   // The window the size limits are held on; none until start-up stores it.
   platform::WindowServices* MainWindowHandle = nullptr;
   // Whether the limits are in force now, between HookWindowProc and UnhookWindowProc.

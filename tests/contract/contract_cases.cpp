@@ -160,10 +160,11 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
   services.SetSizeLimits({200, 150, 640, 480});  // full screen is not held to them
   const platform::MonitorRect m = platform::MonitorHolding(d.Desktop().Monitors(), before);
   const platform::WindowRect monitor{m.x, m.y, m.x + m.width, m.y + m.height};
+  const platform::WindowRect back_to = services.OuterRect();  // what the owner keeps to come back to
   services.EnterFullScreen(false);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == monitor; }, 5.0)) << ToString(d.OuterRectOnScreen());
   EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == m.width; }, 5.0)) << "no frame";
-  services.LeaveFullScreen();
+  services.LeaveFullScreen(back_to);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0))
       << ToString(d.OuterRectOnScreen()) << ", not " << ToString(before);
   services.ClearSizeLimits();
@@ -175,9 +176,10 @@ void KeepingAboveEndsWithTheFirstSwitch(BackendDriver& d) {
   if (!services.Abilities().keep_above) GTEST_SKIP() << "this desktop keeps no window above others";
   services.SetTopmost(true);
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
+  const platform::WindowRect back_to = services.OuterRect();
   services.EnterFullScreen(true);
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
-  services.LeaveFullScreen();
+  services.LeaveFullScreen(back_to);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));
   EXPECT_FALSE(d.KeptAbove());
 }

@@ -45,6 +45,20 @@ TEST_F(DesktopMatrix, FullScreenCoversTheScreenAboveEverythingAndComesBackAsItWa
   }, 5s)) << ToString(p.x.OuterRect(p.win)) << " frame top " << p.x.FrameExtents(p.win).top;
 }
 
+// The window manager ends full screen itself (its own key, a pager): the window is back at its
+// place and size, and one click on the button goes full screen again.
+TEST_F(DesktopMatrix, FullScreenEndedByTheWindowManagerIsFollowedAndOneClickEntersAgain) {
+  const Rect outer = p.Settled();
+  p.ClickButton();
+  ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 5s)) << ToString(p.x.ClientRect(p.win));
+
+  p.x.SetFullScreen(p.win, false);
+  EXPECT_TRUE(WaitUntil([&] { return p.x.OuterRect(p.win) == outer && !p.FullScreen(); }, 3s))
+      << ToString(p.x.OuterRect(p.win)) << ", not " << ToString(outer);
+  p.ClickButton();
+  EXPECT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 5s)) << ToString(p.x.ClientRect(p.win));
+}
+
 TEST_F(DesktopMatrix, ClosingEndsTheProgramWithZero) {
   p.x.RequestClose(p.win);
   const auto status = p.app.WaitExit(5s);

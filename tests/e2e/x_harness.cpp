@@ -407,6 +407,11 @@ void XSession::SetMaximised(Window w, bool maximised) {
              static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2, 0);
 }
 
+void XSession::SetFullScreen(Window w, bool full_screen) {
+  SendToRoot(dpy_, w, "_NET_WM_STATE", full_screen ? 1 : 0,
+             static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False)), 0, 2, 0);
+}
+
 void XSession::RequestOuterPosition(Window w, int x, int y) {
   // With static gravity the position is the client's; the frame goes around it.
   const Extents e = FrameExtents(w);

@@ -98,6 +98,8 @@ class XSession {
   void Uncover(Window cover);
   // Asks the window manager to maximise w both ways, or to stop.
   void SetMaximised(Window w, bool maximised);
+  // Full screen asked of the window manager as a pager asks it (wmctrl -b remove,fullscreen).
+  void SetFullScreen(Window w, bool full_screen);
   // Asks the window manager to move the window so that its outer rectangle starts at x, y.
   void RequestOuterPosition(Window w, int x, int y);
   // Asks the window manager for a new outer size, keeping the outer position.

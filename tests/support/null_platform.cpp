@@ -108,7 +108,6 @@ void NullWindowServices::EnterFullScreen(bool keep_close) {
                     (keep_close ? " keeping close" : ""));
   drawing_held_ = true;
   resized_while_held = false;
-  saved_ = OuterRect();
   full_screen = true;
   commands_offered = false;
   close_offered = keep_close;
@@ -117,16 +116,24 @@ void NullWindowServices::EnterFullScreen(bool keep_close) {
   drawing_held_ = false;
 }
 
-void NullWindowServices::LeaveFullScreen() {
-  intents.push_back("windowed");
-  if (!full_screen) return;
+void NullWindowServices::LeaveFullScreen(const platform::WindowRect& r) {
+  intents.push_back("windowed at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                    std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
   drawing_held_ = true;
   resized_while_held = false;
   full_screen = false;
   commands_offered = close_offered = true;
   window_.topmost = false;
-  window_.PlaceOuter(saved_.left, saved_.top, saved_.right - saved_.left, saved_.bottom - saved_.top);
+  window_.PlaceOuter(r.left, r.top, r.right - r.left, r.bottom - r.top);
   drawing_held_ = false;
+}
+
+void NullWindowServices::DesktopEndsFullScreen() {
+  full_screen = false;
+  commands_offered = close_offered = true;
+  const platform::WindowRect now = OuterRect();
+  window_.PlaceOuter(now.left, now.top, now.right - now.left, now.bottom - now.top);
+  NotifyDesktopChange(platform::DesktopChange::kFullScreenEnded);
 }
 
 // ---- the window ------------------------------------------------------------------------------

@@ -183,12 +183,15 @@ class NullWindowServices final : public platform::WindowServices {
   void ClearSizeLimits() override;
   // On the monitor that holds the window.
   void EnterFullScreen(bool keep_close) override;
-  void LeaveFullScreen() override;
+  // Back to the rectangle asked for, frame and commands with it.
+  void LeaveFullScreen(const platform::WindowRect& back_to) override;
   void SetHeld(bool held) { drawing_held_ = held; }
+  // The desktop ends full screen itself, as a window manager's own key does: the frame and the
+  // commands come back, the window keeps the monitor's rectangle, and the owner is told.
+  void DesktopEndsFullScreen();
 
  private:
   NullTopLevelWindow& window_;
-  platform::WindowRect saved_;
 };
 
 // A top-level window that is never mapped. It has the scripted frame, and none in full screen.

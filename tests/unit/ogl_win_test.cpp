@@ -139,12 +139,37 @@ TEST_F(OGLWinShownTest, FullScreenButtonCoversTheScreenAndComesBackAndTheLayoutF
   EXPECT_EQ(c.Frame4->Top(), 1024 - c.Frame4->Height());
 
   win.Picture22_Click();
-  EXPECT_EQ(services.intents.back(), "windowed");
+  EXPECT_EQ(services.intents.back(), "windowed at " + std::to_string(before.left) + "," + std::to_string(before.top) +
+                                         " " + std::to_string(before.right - before.left) + "x" +
+                                         std::to_string(before.bottom - before.top))
+      << "back where it was on entering";
   EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kWindowedAgain);
   EXPECT_EQ(services.OuterRect(), before) << "the same outer rectangle, frame and all";
   EXPECT_EQ(desktop.window->ClientWidth(), 782);
   EXPECT_EQ(c.glView1->Width(), 784 + 10);
   EXPECT_FALSE(services.DrawingHeld());
+}
+
+// The desktop ends full screen itself (a window manager's key, the browser's Escape): the
+// window is put back as if the button had left it, and the next click enters again.
+TEST_F(OGLWinShownTest, FullScreenEndedByTheDesktopIsFollowedAndTheNextClickEntersAgain) {
+  null_platform::NullWindowServices& services = desktop.window->Null();
+  const platform::WindowRect before = services.OuterRect();
+  win.Picture22_Click();
+  const std::vector<std::string> entering = services.intents;
+  services.intents.clear();
+
+  services.DesktopEndsFullScreen();
+  EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kWindowedAgain);
+  ASSERT_EQ(services.intents.size(), 1u) << "asked once to go back";
+  EXPECT_EQ(services.intents[0].rfind("windowed at ", 0), 0u) << services.intents[0];
+  EXPECT_EQ(services.OuterRect(), before) << "at its place, not the monitor's";
+  EXPECT_EQ(desktop.window->ClientWidth(), 782) << "laid out at its size again";
+
+  services.intents.clear();
+  win.Picture22_Click();
+  EXPECT_EQ(services.intents, entering) << "one click enters again";
+  EXPECT_EQ(win.WindowState().FullScreenState, FullScreenMode::kFullScreen);
 }
 
 TEST_F(OGLWinShownTest, F11SwitchesLikeTheButtonAndEscapeOnlyLeaves) {

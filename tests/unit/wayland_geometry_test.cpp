@@ -73,6 +73,25 @@ TEST(WaylandGeometryTest, BackFromFullScreenTheWindowHasExactlyTheSizeItHadAndIt
   EXPECT_TRUE(state.MaximumHolds());
   EXPECT_EQ(state.Configure(LogicalSize{700, 500}, false), (LogicalSize{700, 500})) << "a later resize holds";
   EXPECT_FALSE(state.LeaveFullScreen()) << "windowed already";
+  EXPECT_FALSE(state.TakeEndedByCompositor()) << "left when asked, not by the compositor";
+}
+
+TEST(WaylandGeometryTest, TheCompositorsOwnEndOfFullScreenIsToldOnceAndTheWindowGoesBack) {
+  WindowState state(LogicalSize{782, 577});
+  state.Configure(std::nullopt, false);
+  ASSERT_TRUE(state.EnterFullScreen());
+  // A configure on its way before the switch is not an end of it.
+  EXPECT_EQ(state.Configure(LogicalSize{782, 601}, false), (LogicalSize{782, 601}));
+  EXPECT_FALSE(state.TakeEndedByCompositor());
+  state.Configure(LogicalSize{1280, 1024}, true);
+  // The compositor's own command: the size it had, the limits again, and told once.
+  EXPECT_EQ(state.Configure(LogicalSize{782, 601}, false), (LogicalSize{782, 577}));
+  EXPECT_TRUE(state.TakeEndedByCompositor());
+  EXPECT_FALSE(state.TakeEndedByCompositor()) << "once";
+  EXPECT_TRUE(state.TakeLimitsAgain());
+  EXPECT_TRUE(state.MaximumHolds());
+  EXPECT_FALSE(state.LeaveFullScreen()) << "nothing left to ask the compositor";
+  EXPECT_TRUE(state.EnterFullScreen()) << "the next switch enters again";
 }
 
 TEST(WaylandGeometryTest, AClosedWindowIsNeverShownAgain) {

@@ -188,12 +188,26 @@ class PageTest(unittest.TestCase):
         full = lambda: self.script("const r = document.fullscreenElement.getBoundingClientRect();"
                                    "return [r.width, r.height, window.innerWidth, window.innerHeight];")
         self.wait(lambda: (lambda f: f[:2] == f[2:])(full()), "the window as large as the screen", 5)
+        at_its_size = lambda: self.script(
+            "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"
+            "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;")
         self.browser.click(FULL_SCREEN)
         self.wait(lambda: self.script("return !document.fullscreenElement"), "back from full screen")
-        self.wait(lambda: self.script(
-            "const r = document.querySelector('.tellumbra-window').getBoundingClientRect();"
-            "return Math.round(r.width * devicePixelRatio) == 782 && Math.round(r.height * devicePixelRatio) == 577;"),
-            "the window back at its size")
+        self.wait(at_its_size, "the window back at its size")
+        # The browser's own end of full screen (its Escape, which the page never hears): the
+        # window back at its size, and one click enters again.
+        self.browser.click(FULL_SCREEN)
+        self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen again")
+        self.script("window.tellumbraEnded = false; document.addEventListener('fullscreenchange',"
+                    " () => { window.tellumbraEnded = window.tellumbraFrames; }, {once: true});"
+                    "document.exitFullscreen();")
+        # The browser tells the page at a frame after the change: the program has heard it once
+        # it has drawn frames since.
+        ended = self.wait(lambda: self.script("return window.tellumbraEnded"), "the browser's end of full screen")
+        self.wait(lambda: self.script("return window.tellumbraFrames") > ended + 2, "frames since")
+        self.wait(at_its_size, "the window back at its size after the browser's end")
+        self.browser.click(FULL_SCREEN)
+        self.wait(lambda: self.script("return !!document.fullscreenElement"), "full screen by one click")
 
     def test_its_view_and_controls_have_the_roles_and_names_a_reader_reads(self):
         self.start()

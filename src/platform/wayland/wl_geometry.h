@@ -79,6 +79,7 @@ class WindowState {
   bool EnterFullScreen() {
     if (mode_ != Mode::kWindowed) return false;
     restore_ = size_;
+    shown_full_ = false;
     mode_ = Mode::kFullScreen;
     return true;
   }
@@ -93,9 +94,17 @@ class WindowState {
   // (libdecor offers the size with its title bar after leaving), and the limits are to be set
   // again once this configure is done (libdecor reckons them with the frame it has at the
   // commit, and the title bar comes back only after it).
+  //
+  // A configure that is not full screen after one that was, while full screen was asked and
+  // not left, is the compositor's own end of full screen (its key, its command): the window goes
+  // back as if it had left, and TakeEndedByCompositor says so once.
   LogicalSize Configure(std::optional<LogicalSize> offered, bool full_screen) {
     configured_ = true;
-    if (!full_screen && mode_ == Mode::kLeaving) {
+    if (full_screen && mode_ == Mode::kFullScreen) shown_full_ = true;
+    const bool ended = !full_screen && mode_ == Mode::kFullScreen && shown_full_;
+    if (!full_screen && (mode_ == Mode::kLeaving || ended)) {
+      ended_by_compositor_ = ended;
+      shown_full_ = false;
       mode_ = Mode::kWindowed;
       size_ = restore_;
       limits_again_ = true;
@@ -106,6 +115,7 @@ class WindowState {
   }
   // Whether the limits are due again; asking clears it.
   bool TakeLimitsAgain() { return std::exchange(limits_again_, false); }
+  bool TakeEndedByCompositor() { return std::exchange(ended_by_compositor_, false); }
 
  private:
   bool Advance(Life to) {
@@ -120,6 +130,8 @@ class WindowState {
   LogicalSize restore_;
   bool configured_ = false;
   bool limits_again_ = false;
+  bool shown_full_ = false;  // a configure has been full screen since it was asked
+  bool ended_by_compositor_ = false;
 };
 
 }  // namespace platform::wayland

@@ -15,7 +15,7 @@ WindowRect WlWindowServices::OuterRect() { return window_.Outer(); }
 void WlWindowServices::SetSizeLimits(const OuterSizeLimits& limits) { window_.Limits(limits); }
 void WlWindowServices::ClearSizeLimits() { window_.Limits(std::nullopt); }
 void WlWindowServices::EnterFullScreen(bool) { window_.FullScreen(); }
-void WlWindowServices::LeaveFullScreen() { window_.Windowed(); }
+void WlWindowServices::LeaveFullScreen(const WindowRect&) { window_.Windowed(); }
 
 // ---- the window --------------------------------------------------------------------------------
 
@@ -164,6 +164,7 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
   const LogicalSize size = state_.Configure(offered, full);
   CommitFrame(frame_, size, configuration);
   TakeClientSize(PixelsOf(size.w, scene_.scale), PixelsOf(size.h, scene_.scale));
+  if (state_.TakeEndedByCompositor()) services_.NotifyDesktopChange(DesktopChange::kFullScreenEnded);
 }
 
 void WlTopLevelWindow::Rescale() {

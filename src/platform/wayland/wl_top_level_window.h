@@ -29,7 +29,8 @@ class WlWindowServices final : public WindowServices {
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(bool keep_close) override;
-  void LeaveFullScreen() override;
+  // The compositor puts the window back itself: the rectangle is not needed.
+  void LeaveFullScreen(const WindowRect&) override;
 
  private:
   WlTopLevelWindow& window_;

@@ -44,12 +44,12 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
       NotifyKey(e.a == 1 ? WindowKey::kF11 : WindowKey::kEscape);
       break;
     case kFullScreen:
-      // The browser ends full screen on its own Escape, which the page never hears: to the
-      // owner it is that key. A request the browser refused ends the same way.
+      // The browser ends full screen on its own Escape, which the page never hears, and a
+      // request it refused ends the same way: the desktop's own end of full screen.
       if (!e.a && full_screen_) {
         full_screen_ = false;
-        NotifyKey(WindowKey::kEscape);
         FitToThePage();
+        NotifyDesktopChange(DesktopChange::kFullScreenEnded);
       }
       break;
     default:
@@ -149,7 +149,7 @@ void WebTopLevelWindow::EnterFullScreen(bool) {
   tellumbra_window_full_screen(element_, 1);
 }
 
-void WebTopLevelWindow::LeaveFullScreen() {
+void WebTopLevelWindow::LeaveFullScreen(const WindowRect&) {
   full_screen_ = false;
   tellumbra_window_full_screen(element_, 0);
   FitToThePage();

@@ -40,7 +40,9 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(bool keep_close) override;
-  void LeaveFullScreen() override;
+  // Back at the size the page gives it, centred again where it was: the rectangle is not
+  // needed.
+  void LeaveFullScreen(const WindowRect&) override;
 
  private:
   void Heard(const PageEvent& e);

@@ -58,8 +58,6 @@ void Win32WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
 void Win32WindowServices::EnterFullScreen(bool keep_close) {
   const HWND hwnd = window_.Hwnd();
   const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
-  full_screen_ = true;
-  ::GetWindowRect(hwnd, &SavedWindowRect);
   // The monitor that holds the window, as Windows reckons it.
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -82,13 +80,10 @@ void Win32WindowServices::EnterFullScreen(bool keep_close) {
   DrawMenuBar(hwnd);
 }
 
-void Win32WindowServices::LeaveFullScreen() {
-  if (!full_screen_) return;
+void Win32WindowServices::LeaveFullScreen(const WindowRect& r) {
   const HWND hwnd = window_.Hwnd();
   const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
-  full_screen_ = false;
   window_.ForgetCentring();
-  const RECT& r = SavedWindowRect;
   SetWindowPos(hwnd, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED);
   SetWindowLongPtrW(hwnd, GWL_STYLE, SavedWindowStyle);
   GetSystemMenu(hwnd, TRUE);

@@ -36,15 +36,13 @@ class Win32WindowServices final : public WindowServices {
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(bool keep_close) override;
-  void LeaveFullScreen() override;
+  void LeaveFullScreen(const WindowRect& back_to) override;
 
  private:
   static LRESULT CALLBACK SizeLimitWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   Win32TopLevelWindow& window_;
-  bool full_screen_ = false;
-  RECT SavedWindowRect{};
-  LONG_PTR SavedWindowStyle = 0;
+  LONG_PTR SavedWindowStyle = 0;  // the style on entering full screen, to leave with
   OuterSizeLimits limits_;
   WNDPROC PreviousWindowProc = nullptr;  // set while SizeLimitWindowProc is the window's
 };

@@ -144,6 +144,7 @@ bool X11TopLevelWindow::CanAskForFullScreen() {
 
 void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
   full_screen_asked_ = true;
+  full_screen_seen_ = false;
   // On the way back from full screen still, the window has the full-screen frame now; the
   // frame to come back with is still the one it had before.
   if (!restore_) frame_before_full_screen_ = frame_;
@@ -159,6 +160,7 @@ void X11TopLevelWindow::EnterFullScreenState(const MonitorRect& monitor) {
 
 void X11TopLevelWindow::LeaveFullScreenState(int x, int y, int w, int h) {
   full_screen_asked_ = false;
+  full_screen_seen_ = false;
   restore_ = Placement{x, y, w, h, std::chrono::steady_clock::now(), std::nullopt};
   SendState(false, "_NET_WM_STATE_FULLSCREEN");
   // A window manager that never took the state up gives nothing to wait for.
@@ -330,6 +332,14 @@ void X11TopLevelWindow::StateChanged() {
     restore_.reset();
     ApplyPlacement();
     FrameChanged();
+  }
+  if (full_screen_asked_ && states.Has("_NET_WM_STATE_FULLSCREEN")) {
+    full_screen_seen_ = true;
+  } else if (full_screen_asked_ && full_screen_seen_) {
+    // Out of full screen without being asked: the owner follows, and asks the way back from
+    // here, which finds the state gone and restores the window at once.
+    full_screen_seen_ = false;
+    services_.NotifyDesktopChange(DesktopChange::kFullScreenEnded);
   }
 }
 

@@ -61,8 +61,7 @@ void X11WindowServices::EnterFullScreen(bool keep_close) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   ReadOwnHints();
   full_screen_ = true;
-  saved_ = OuterRect();
-  const MonitorRect monitor = MonitorHolding(ReadMonitors(fl_display), saved_);
+  const MonitorRect monitor = MonitorHolding(ReadMonitors(fl_display), OuterRect());
   // The decorations first, so that a manager without the state draws no frame round the
   // window it is then asked to place over the monitor; no largest size in full screen.
   PublishHints(FullScreenHints(own_hints_, keep_close));
@@ -75,12 +74,10 @@ void X11WindowServices::EnterFullScreen(bool keep_close) {
   }
 }
 
-void X11WindowServices::LeaveFullScreen() {
-  if (!full_screen_) return;
+void X11WindowServices::LeaveFullScreen(const WindowRect& r) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   full_screen_ = false;
   window_.SetTopmost(false);
-  const WindowRect r = saved_;
   if (window_.InFullScreenState()) {
     window_.LeaveFullScreenState(r.left, r.top, r.right - r.left, r.bottom - r.top);
   } else {

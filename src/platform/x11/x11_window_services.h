@@ -35,7 +35,7 @@ class X11WindowServices final : public WindowServices {
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(bool keep_close) override;
-  void LeaveFullScreen() override;
+  void LeaveFullScreen(const WindowRect& back_to) override;
 
  private:
   void ReadOwnHints();
@@ -44,8 +44,7 @@ class X11WindowServices final : public WindowServices {
   X11TopLevelWindow& window_;
   bool hints_read_ = false;
   MotifHints own_hints_;  // as the window had them before any change
-  bool full_screen_ = false;
-  WindowRect saved_;  // the outer rectangle on entering full screen
+  bool full_screen_ = false;  // for the size limits: no largest size in full screen
   std::optional<OuterSizeLimits> limits_;
 };
 
