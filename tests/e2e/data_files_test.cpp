@@ -86,6 +86,28 @@ TEST_F(StartupFailureTest, MissingLaterPictureIsReportedAndTheProgramRuns) {
   EXPECT_EQ(*status, 0);
 }
 
+// The box grows with the desktop's logical resolution, as the window does: at Xft.dpi 192 it is
+// twice its size at 96, within what the font's own hinting makes of a larger size.
+TEST_F(StartupFailureTest, TheBoxIsTwiceAsLargeAtTwiceTheDesktopsResolution) {
+  std::string data;
+  const std::string exe = CopyProgram({"mond.bmp"}, &data);
+  auto box_at = [&](const char* dpi) -> Rect {
+    PrivateDisplay::Options o;
+    o.size = "2560x1600";
+    o.xft_dpi = dpi;
+    PrivateDisplay display(o);
+    XSession x(display.name());
+    Process app({exe, {}, {}, {{"DISPLAY", display.name()}}});
+    const auto dialog = x.WaitForClient(app.pid(), "Tellumbra", 10s);
+    EXPECT_TRUE(dialog) << app.Stderr();
+    return dialog ? x.ClientRect(*dialog) : Rect{};
+  };
+  const Rect at96 = box_at("96"), at192 = box_at("192");
+  ASSERT_GT(at96.w, 0);
+  EXPECT_NEAR(at192.w, 2.0 * at96.w, 0.05 * at96.w) << ToString(at96) << " at 96, " << ToString(at192) << " at 192";
+  EXPECT_NEAR(at192.h, 2.0 * at96.h, 0.05 * at96.h) << ToString(at96) << " at 96, " << ToString(at192) << " at 192";
+}
+
 TEST_F(StartupFailureTest, PictureTooLargeForThirtyTwoBitSizesIsFatal) {
   XSession x;
   std::string data;

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
+#include "platform/error_box_layout.h"
 #include "platform/wayland/wl_layer.h"
 #include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_top_level_window.h"
@@ -15,14 +17,6 @@
 namespace platform::wayland {
 
 namespace {
-
-// The box's measures at 96 dpi, in its logical pixels.
-constexpr int kTextPixels = 13;
-constexpr int kMargin = 16;
-constexpr int kSign = 32;
-constexpr int kButtonW = 80, kButtonH = 26;
-constexpr int kLeastWidth = 260;
-constexpr int kWrapWidth = 420;
 
 // The box's one surface: the sign, the text and OK, drawn in the box's own pixels at the scale
 // of the window it belongs to (the outputs' where it has none), as the window is.
@@ -103,22 +97,23 @@ class BoxLayer final : private SceneHolder, public Layer {
   void DrawContents(cairo_t* cr) override {
     cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
     cairo_paint(cr);
-    // The error sign: a red disc with a white cross.
     const double s = scene_.scale;
-    const double cx = Px(kMargin) + Px(kSign) / 2.0, cy = Px(kMargin) + Px(kSign) / 2.0;
-    cairo_arc(cr, cx, cy, Px(kSign) / 2.0, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+    const ControlRect& sign = layout_.sign;
+    const double cx = sign.left + sign.width / 2.0, cy = sign.top + sign.height / 2.0;
+    const double arm = ErrorSign::CrossHalf(sign.width);
+    cairo_arc(cr, cx, cy, sign.width / 2.0, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, ErrorSign::kDisc[0] / 255.0, ErrorSign::kDisc[1] / 255.0, ErrorSign::kDisc[2] / 255.0);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 3 * s);
-    cairo_move_to(cr, cx - 7 * s, cy - 7 * s);
-    cairo_line_to(cr, cx + 7 * s, cy + 7 * s);
-    cairo_move_to(cr, cx + 7 * s, cy - 7 * s);
-    cairo_line_to(cr, cx - 7 * s, cy + 7 * s);
+    cairo_set_line_width(cr, ErrorSign::LineWidth(sign.width));
+    cairo_move_to(cr, cx - arm, cy - arm);
+    cairo_line_to(cr, cx + arm, cy + arm);
+    cairo_move_to(cr, cx + arm, cy - arm);
+    cairo_line_to(cr, cx - arm, cy + arm);
     cairo_stroke(cr);
-    PangoLayout* layout = Layout(cr);
+    PangoLayout* layout = Layout(cr, layout_.wrap_width, layout_.text_pixels);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, Px(kMargin) * 2 + Px(kSign), Px(kMargin) + std::max(0, (Px(kSign) - text_h_) / 2));
+    cairo_move_to(cr, layout_.text.left, layout_.text.top);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     const Area b = Button();
@@ -128,19 +123,17 @@ class BoxLayer final : private SceneHolder, public Layer {
     cairo_set_source_rgb(cr, 0.2, 0.35, 0.7);  // the default button
     cairo_set_line_width(cr, std::max(1.0, std::floor(s)));
     cairo_stroke(cr);
-    PaintTextIn(cr, "OK", TextStyle{FontFace::kArial, Px(kTextPixels), {0, 0, 0}}, {b.x, b.y, b.w, b.h}, true);
+    PaintTextIn(cr, "OK", TextStyle{FontFace::kArial, layout_.text_pixels, {0, 0, 0}}, {b.x, b.y, b.w, b.h}, true);
   }
 
  private:
   static BoxLayer& Of(void* data) { return static_cast<BoxLayer&>(static_cast<Layer&>(*static_cast<InputTarget*>(data))); }
   // Sized to the text, wrapped at a readable width.
   void Measure() {
-    const auto [w, h] = MeasuredSize([this](cairo_t* cr) { return Layout(cr); });
-    text_w_ = w;
-    text_h_ = h;
-    const int width = std::max(Px(kLeastWidth), Px(kMargin) * 3 + Px(kSign) + w);
-    const int height = Px(kMargin) * 3 + std::max(Px(kSign), h) + Px(kButtonH);
-    scene_.client = Area{0, 0, width, height};
+    layout_ = LayOutErrorBox(scene_.scale, [this](int wrap, int pixels, int& w, int& h) {
+      std::tie(w, h) = MeasuredSize([&](cairo_t* cr) { return Layout(cr, wrap, pixels); });
+    });
+    scene_.client = Area{0, 0, layout_.width, layout_.height};
   }
   // A fixed size, without maximising or resizing.
   void HoldSize() {
@@ -148,21 +141,19 @@ class BoxLayer final : private SceneHolder, public Layer {
     libdecor_frame_set_min_content_size(frame_, Logical().w, Logical().h);
     libdecor_frame_set_max_content_size(frame_, Logical().w, Logical().h);
   }
-  // A logical measure in the box's pixels.
-  int Px(int logical) const { return PixelsOf(logical, scene_.scale); }
-  PangoLayout* Layout(cairo_t* cr) const {
-    PangoLayout* layout = LayoutOf(cr, text_, FontFace::kArial, kTextPixels * scene_.scale);
-    pango_layout_set_width(layout, Px(kWrapWidth) * PANGO_SCALE);
+  PangoLayout* Layout(cairo_t* cr, int wrap, int pixels) const {
+    PangoLayout* layout = LayoutOf(cr, text_, FontFace::kArial, pixels);
+    pango_layout_set_width(layout, wrap * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     return layout;
   }
   Area Button() const {
-    return Area{(scene_.client.w - Px(kButtonW)) / 2, scene_.client.h - Px(kMargin) - Px(kButtonH), Px(kButtonW),
-                Px(kButtonH)};
+    const ControlRect& b = layout_.button;
+    return Area{b.left, b.top, b.width, b.height};
   }
 
   std::string text_;
-  int text_w_ = 0, text_h_ = 0;
+  ErrorBoxLayout layout_;
   ClickGesture ok_;
   libdecor_frame* frame_ = nullptr;
   wp_fractional_scale_v1* fractional_ = nullptr;

@@ -9,8 +9,11 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/error_box_layout.h"
+#include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_top_level_window.h"
 
 // FLTK makes a modal window transient for whichever window it made last, and shows nothing
@@ -21,27 +24,22 @@ namespace platform::x11 {
 
 namespace {
 
-// A red disc with a white cross: the usual error sign.
 class ErrorIcon final : public Fl_Widget {
  public:
-  ErrorIcon(int x, int y, int size) : Fl_Widget(x, y, size, size) {}
+  explicit ErrorIcon(const ControlRect& r) : Fl_Widget(r.left, r.top, r.width, r.height) {}
 
   void draw() override {
-    fl_color(fl_rgb_color(200, 30, 30));
+    fl_color(fl_rgb_color(ErrorSign::kDisc[0], ErrorSign::kDisc[1], ErrorSign::kDisc[2]));
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-    const int inset = w() / 3;
-    fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
-    fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
+    fl_line_style(FL_SOLID | FL_CAP_ROUND, static_cast<int>(std::lround(ErrorSign::LineWidth(w()))));
+    const int arm = static_cast<int>(std::lround(ErrorSign::CrossHalf(w())));
+    const int cx = x() + w() / 2, cy = y() + h() / 2;
+    fl_line(cx - arm, cy - arm, cx + arm, cy + arm);
+    fl_line(cx + arm, cy - arm, cx - arm, cy + arm);
     fl_line_style(0);
   }
 };
-
-constexpr int kMargin = 14;
-constexpr int kIconSize = 32;
-constexpr int kButtonW = 80;
-constexpr int kButtonH = 25;
 
 // Marks the unmapped dialog as a modal dialog of its owner before any window manager looks
 // at it.
@@ -76,32 +74,28 @@ std::string LiteralLabel(const std::string& text) {
 void X11ErrorBox::ShowError(const std::string& text) {
   EchoToStderr(text);
 
-  // Long texts such as file paths have no blanks to wrap at, so the box grows to fit them,
-  // up to most of the screen's width. The label is measured as FLTK draws it, symbols and
-  // all, so that the text, its "@" doubled, comes out whole.
+  // At the desktop's logical resolution, as the window is. Long texts such as file paths have
+  // no blanks to wrap at: FLTK measures them wider than the wrap width, and the box grows to
+  // fit them. The label is measured as FLTK draws it, symbols and all, so that the text, its
+  // "@" doubled, comes out whole.
   const std::string label = LiteralLabel(text);
-  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
-  int text_w = 0;
-  int text_h = 0;
-  fl_measure(label.c_str(), text_w, text_h, 1);
-  const int max_text_w = std::max(200, Fl::w() * 4 / 5 - kIconSize - 3 * kMargin);
-  if (text_w > max_text_w) {
-    text_w = max_text_w;
-    text_h = 0;
-    fl_measure(label.c_str(), text_w, text_h, 1);
-  }
-  text_w = std::max(text_w, 160);
-  text_h = std::max(text_h, kIconSize);
-
-  const int w = kMargin + kIconSize + kMargin + text_w + kMargin;
-  const int h = kMargin + text_h + kMargin + kButtonH + kMargin;
+  const double scale = XftDpi(fl_display).value_or(96.0) / 96.0;
+  const ErrorBoxLayout l = LayOutErrorBox(scale, [&label](int wrap, int pixels, int& w, int& h) {
+    fl_font(FL_HELVETICA, pixels);
+    w = wrap;
+    h = 0;
+    fl_measure(label.c_str(), w, h, 1);
+  });
+  const int w = l.width, h = l.height;
   Fl_Window dialog(w, h, caption_.c_str());
-  new ErrorIcon(kMargin, kMargin, kIconSize);
-  auto* message = new Fl_Box(2 * kMargin + kIconSize, kMargin, text_w, text_h);
+  new ErrorIcon(l.sign);
+  auto* message = new Fl_Box(l.text.left, l.text.top, l.text.width, l.text.height);
   message->copy_label(label.c_str());
+  message->labelfont(FL_HELVETICA);
+  message->labelsize(l.text_pixels);
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-  auto* ok = new Fl_Return_Button((w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW,
-                                  kButtonH, "OK");
+  auto* ok = new Fl_Return_Button(l.button.left, l.button.top, l.button.width, l.button.height, "OK");
+  ok->labelsize(l.text_pixels);
   ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
   dialog.end();
   dialog.set_modal();
