@@ -36,8 +36,9 @@ class BackendDriver {
   // its size is the program's).
   virtual bool SeesOuterSize() const { return true; }
   virtual bool KeptAbove() = 0;
-  // As the user resizing the window to an outer size.
-  virtual void ResizeByUser(int outer_w, int outer_h) = 0;
+  // As the user resizing the window to an outer size; false where the user resizes no window
+  // (on a page the user resizes the page).
+  virtual bool ResizeByUser(int outer_w, int outer_h) = 0;
   // Delivers messages and lets time pass until cond holds; false when seconds have gone by
   // first. A real desktop waits for its messages; an in-memory one counts ticks instead.
   virtual bool RunUntil(const std::function<bool()>& cond, double seconds) {

@@ -19,10 +19,10 @@ struct ContractCase {
 
 void CaptionIsCopied(BackendDriver& d) {
   platform::Label* label = d.Window().AddLabel({10, 10, 80, 30}, "122", {}, "Frames pro Sekunde");
-  label->SetCaption(std::string("FPS  ") + std::to_string(1234));  // a temporary, gone at once
-  std::string scribble(64, '#');  // likely to take the temporary's place
+  std::string caption = "FPS  " + std::to_string(1234);
+  label->SetCaption(caption);
+  caption.assign(64, '#');  // a label that kept the caller's text, and not a copy, reads this now
   EXPECT_EQ(label->Caption(), "FPS  1234");
-  EXPECT_EQ(scribble.size(), 64u);
 }
 
 void PicturePaneCountsOnlyLeftClicksInside(BackendDriver& d) {
@@ -132,7 +132,7 @@ void UserResizesStopAtTheSizeLimitsWhileTheyHold(BackendDriver& d) {
     const platform::WindowRect r = d.OuterRectOnScreen();
     return r.right - r.left == w && r.bottom - r.top == h;
   };
-  d.ResizeByUser(200, 150);
+  if (!d.ResizeByUser(200, 150)) GTEST_SKIP() << "the user resizes no window here";
   EXPECT_TRUE(d.RunUntil([&] { return size_is(400, 300); }, 5.0)) << ToString(d.OuterRectOnScreen());
   d.ResizeByUser(900, 900);
   EXPECT_TRUE(d.RunUntil([&] { return size_is(600, 450); }, 5.0)) << ToString(d.OuterRectOnScreen());
@@ -158,12 +158,17 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
   services.SetSizeLimits({200, 150, 640, 480});  // full screen is not held to them
-  const platform::MonitorRect m = platform::MonitorHolding(d.Desktop().Monitors(), before);
-  const platform::WindowRect monitor{m.x, m.y, m.x + m.width, m.y + m.height};
+  // The monitor as the desktop has it while the window is full screen: the same one on a
+  // desktop of monitors; on a page, the screen the page now fills.
+  const auto monitor_now = [&] { return platform::MonitorHolding(d.Desktop().Monitors(), before); };
+  const auto covers = [&] {
+    const platform::MonitorRect m = monitor_now();
+    return d.OuterRectOnScreen() == platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
+  };
   const platform::WindowRect back_to = services.OuterRect();  // what the owner keeps to come back to
   services.EnterFullScreen(false);
-  EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == monitor; }, 5.0)) << ToString(d.OuterRectOnScreen());
-  EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == m.width; }, 5.0)) << "no frame";
+  EXPECT_TRUE(d.RunUntil(covers, 5.0)) << ToString(d.OuterRectOnScreen());
+  EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == monitor_now().width; }, 5.0)) << "no frame";
   services.LeaveFullScreen(back_to);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0))
       << ToString(d.OuterRectOnScreen()) << ", not " << ToString(before);

@@ -31,9 +31,10 @@ class NullDriver final : public BackendDriver {
   }
   platform::WindowRect OuterRectOnScreen() override { return Null().Null().OuterRect(); }
   bool KeptAbove() override { return Null().topmost; }
-  void ResizeByUser(int outer_w, int outer_h) override {
+  bool ResizeByUser(int outer_w, int outer_h) override {
     null_platform::NullTopLevelWindow& w = Null();
     w.UserResize(outer_w - (w.OuterWidth() - w.ClientWidth()), outer_h - (w.OuterHeight() - w.ClientHeight()));
+    return true;
   }
   bool RunUntil(const std::function<bool()>& cond, double seconds) override {
     // Each round stands for the shortest interval the cases use.

@@ -63,9 +63,9 @@ class WaylandDriver final : public BackendDriver {
   bool KeptAbove() override { return false; }  // Wayland has no such thing
   // As a person resizes a window without a frame under KWin: Meta and the right button dragged
   // from near its bottom right corner. KWin holds the drag to the limits.
-  void ResizeByUser(int outer_w, int outer_h) override {
+  bool ResizeByUser(int outer_w, int outer_h) override {
     const auto origin = Origin();
-    if (!origin) return;
+    if (!origin) return true;  // a resize this desktop has: the case finds the size unchanged
     const int w = Window().OuterWidth(), h = Window().OuterHeight();
     e2e::HeadlessKwin& kwin = Wayland().kwin;
     kwin.Key(KEY_LEFTMETA, true);
@@ -76,6 +76,7 @@ class WaylandDriver final : public BackendDriver {
     }
     kwin.Button(BTN_RIGHT, false);
     kwin.Key(KEY_LEFTMETA, false);
+    return true;
   }
 
  private:

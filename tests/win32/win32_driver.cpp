@@ -29,9 +29,10 @@ class Win32Driver final : public BackendDriver {
   void Release(platform::Control& control, int x, int y, int button) override { Send(control, x, y, button, false); }
   platform::WindowRect OuterRectOnScreen() override { return platform::win32::OuterRectOnScreen(Window()); }
   bool KeptAbove() override { return platform::win32::KeptAbove(Window()); }
-  void ResizeByUser(int outer_w, int outer_h) override {
+  bool ResizeByUser(int outer_w, int outer_h) override {
     platform::win32::RequestOuterSize(Window(), outer_w, outer_h);
     Desktop().DeliverPending();
+    return true;
   }
 
  private:

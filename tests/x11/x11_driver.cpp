@@ -39,7 +39,10 @@ class X11Driver final : public BackendDriver {
   }
   platform::WindowRect OuterRectOnScreen() override { return platform::x11::OuterRectOnScreen(Window()); }
   bool KeptAbove() override { return platform::x11::KeptAbove(Window()); }
-  void ResizeByUser(int outer_w, int outer_h) override { platform::x11::RequestOuterSize(Window(), outer_w, outer_h); }
+  bool ResizeByUser(int outer_w, int outer_h) override {
+    platform::x11::RequestOuterSize(Window(), outer_w, outer_h);
+    return true;
+  }
 
  private:
   // As a person's hand would: the pointer is where it is meant to be before the button moves,
