@@ -10,6 +10,7 @@
 #include "app/units.h"
 #include "platform/executable_dir.h"
 #include "platform/monitors.h"
+#include "window/full_screen.h"
 #include "window/size_limits.h"
 
 namespace {
@@ -44,6 +45,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
   if (own_w != w || own_h != h) window_->SetClientSize(w = own_w, h = own_h);
   image_scale_ = ImageScale(screen_);
   window_state_.SizeLimitScale = screen_.Scale();
+  window_state_.Desktop = &platform_;
   window_->OnClose([this] { Unload(); });
   window_->OnResize([this] { Form_Resize(); });
   window_->OnKey([this](platform::WindowKey key) { Form_KeyDown(key); });
@@ -188,8 +190,7 @@ VbTimer& OGLWin::FrameTimer() {
 
 void OGLWin::Form_Load() {
   // Kept above, where the desktop lets a program ask (sent once the window is mapped).
-  const platform::WindowAbilities abilities = window_->Services().Abilities();
-  if (abilities.keep_above) window_->Services().SetTopmost(true);
+  KeepAbove(window_state_, &window_->Services());
   scene_.Selected = kObjectNone;
   scene_.Done = kVbFalse;
   scene_.DetailFirstDrawn = kVbFalse;
@@ -207,7 +208,9 @@ void OGLWin::Form_Load() {
   }
 
   // Where the desktop places windows itself, it centres this one or not as it sees fit.
-  if (abilities.position) window_->Services().CentreOn(platform::PrimaryMonitor(platform_.Monitors()));
+  if (window_->Services().Abilities().position) {
+    window_->Services().CentreOn(platform::PrimaryMonitor(platform_.Monitors()));
+  }
   window_->Show();  // lays the window out: Form_Resize
   // The main view's window exists now: a GL that cannot draw into it is no GL at all. The
   // window goes first, so that the message is not left behind a window kept on top.

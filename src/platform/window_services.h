@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/screen_metrics.h"
 
@@ -104,15 +105,15 @@ class WindowServices {
   virtual void SetSizeLimits(const OuterSizeLimits& limits) = 0;
   virtual void ClearSizeLimits() = 0;
 
-  // Full screen: no frame, exactly covering the monitor that holds the window (the backend
-  // knows which), no longer kept above, and none of the window's commands (restore, move,
-  // size, minimise, maximise) offered but close, and that only when keep_close. Asked only
-  // while windowed.
-  virtual void EnterFullScreen(bool keep_close) = 0;
+  // Full screen: no frame, exactly covering `monitor` (where the program places its window:
+  // the ability position; elsewhere none, and the desktop chooses), and none of the window's
+  // commands (restore, move, size, minimise, maximise) offered but close, and that only when
+  // keep_close. Asked only while windowed, once keeping above has been ended.
+  virtual void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) = 0;
   // Back to the window it was on entering: the outer rectangle `back_to` (what OuterRect said
   // then; a desktop that places the window itself puts it back its own way), its frame and its
-  // commands; not kept above. Asked only while full screen, also when the desktop has ended
-  // full screen itself already.
+  // commands. Asked only while full screen, also when the desktop has ended full screen itself
+  // already.
   virtual void LeaveFullScreen(const WindowRect& back_to) = 0;
 
   // True while a switch holds the views' drawing back (a DrawingHold on drawing_held_), so

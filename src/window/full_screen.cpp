@@ -1,26 +1,44 @@
 #include "window/full_screen.h"
 
+#include "platform/monitors.h"
+
 VbBool IsFullScreen(const WindowServiceState& state) {
   return state.FullScreenState == FullScreenMode::kFullScreen ? kVbTrue : kVbFalse;
+}
+
+void KeepAbove(WindowServiceState& state, platform::WindowServices* TargetWindow) {
+  if (!TargetWindow->Abilities().keep_above) return;
+  state.KeptAbove = true;
+  TargetWindow->SetTopmost(true);
 }
 
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    VbBool Enable, VbBool KeepClose) {
   if ((Enable != 0) == (IsFullScreen(state) != 0)) return;
   platform::WindowServices& window = *TargetWindow;
+  // The first switch, either way, ends keeping the window above, and later ones do not bring
+  // it back.
+  if (state.KeptAbove) {
+    state.KeptAbove = false;
+    window.SetTopmost(false);
+  }
   if (Enable) {
     state.FullScreenState = FullScreenMode::kFullScreen;
     state.SavedWindowRect = window.OuterRect();
-    // The monitor to its exact pixel, as the desktop knows it. A size worked out from the
-    // screen's twips, each side's and the twips per pixel rounded first, misses the screen's
-    // edges at any resolution but 96 dpi (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
-    window.EnterFullScreen(KeepClose != 0);
+    // The monitor that holds the window, to its exact pixel, where the program places its
+    // window. A size worked out from the screen's twips, each side's and the twips per pixel
+    // rounded first, misses the screen's edges at any resolution but 96 dpi (at 100 dpi,
+    // 1316 x 1053 on a 1280 x 1024 screen).
+    std::optional<platform::MonitorRect> monitor;
+    if (window.Abilities().position && state.Desktop) {
+      monitor = platform::MonitorHolding(state.Desktop->Monitors(), state.SavedWindowRect);
+    }
+    window.EnterFullScreen(monitor, KeepClose != 0);
   } else {
     state.FullScreenState = FullScreenMode::kWindowedAgain;
     window.LeaveFullScreen(state.SavedWindowRect);
   }
 }
-
 void FollowDesktop(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    platform::DesktopChange change) {
   switch (change) {

@@ -11,8 +11,11 @@
 
 VbBool IsFullScreen(const WindowServiceState& state);
 
+// Asks for the window to be kept above other windows, where the desktop lets a program ask.
+void KeepAbove(WindowServiceState& state, platform::WindowServices* TargetWindow);
+
 // Enters (Enable true) or leaves full screen. Entering covers exactly the monitor that holds
-// the window. On entering, KeepClose true leaves the close command among the window's
+// the window (of state.Desktop's). Either switch ends keeping the window above. On entering, KeepClose true leaves the close command among the window's
 // commands, false removes it with the rest. A request for the mode already in force does
 // nothing at all.
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,

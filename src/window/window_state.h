@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "platform/window_services.h"
 
 // What the full-screen toggle and the size limits keep between calls, for the one window they
@@ -19,6 +20,10 @@ struct WindowServiceState {
   FullScreenMode FullScreenState = FullScreenMode::kNeverSwitched;
   // The window's outer rectangle when it last entered full screen: where leaving puts it back.
   platform::WindowRect SavedWindowRect;
+  // Asked to be kept above other windows, until the first switch ends it.
+  bool KeptAbove = false;
+  // The desktop whose monitors full screen covers one of; none in tests of the mode alone.
+  platform::Platform* Desktop = nullptr;
   // The window the size limits are held on; none until start-up stores it.
   platform::WindowServices* MainWindowHandle = nullptr;
   // Whether the limits are in force now, between HookWindowProc and UnhookWindowProc.

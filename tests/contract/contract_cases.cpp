@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "backend_driver.h"
@@ -124,6 +125,13 @@ std::string ToString(const platform::WindowRect& r) {
          std::to_string(r.left) + "+" + std::to_string(r.top);
 }
 
+// The monitor the owner asks full screen to cover: the one that holds the window, where the
+// desktop lets the program place it.
+std::optional<platform::MonitorRect> MonitorAsked(BackendDriver& d, const platform::WindowRect& window) {
+  if (!d.Window().Services().Abilities().position) return std::nullopt;
+  return platform::MonitorHolding(d.Desktop().Monitors(), window);
+}
+
 void UserResizesStopAtTheSizeLimitsWhileTheyHold(BackendDriver& d) {
   Settled(d);
   platform::WindowServices& services = d.Window().Services();
@@ -166,7 +174,7 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
     return d.OuterRectOnScreen() == platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
   };
   const platform::WindowRect back_to = services.OuterRect();  // what the owner keeps to come back to
-  services.EnterFullScreen(false);
+  services.EnterFullScreen(MonitorAsked(d, back_to), false);
   EXPECT_TRUE(d.RunUntil(covers, 5.0)) << ToString(d.OuterRectOnScreen());
   EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == monitor_now().width; }, 5.0)) << "no frame";
   services.LeaveFullScreen(back_to);
@@ -175,15 +183,16 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
   services.ClearSizeLimits();
 }
 
-void KeepingAboveEndsWithTheFirstSwitch(BackendDriver& d) {
+void KeepingAboveEndsWhenAskedAndASwitchDoesNotBringItBack(BackendDriver& d) {
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
   if (!services.Abilities().keep_above) GTEST_SKIP() << "this desktop keeps no window above others";
   services.SetTopmost(true);
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
-  const platform::WindowRect back_to = services.OuterRect();
-  services.EnterFullScreen(true);
+  services.SetTopmost(false);  // as the owner asks before its first switch
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
+  const platform::WindowRect back_to = services.OuterRect();
+  services.EnterFullScreen(MonitorAsked(d, back_to), true);
   services.LeaveFullScreen(back_to);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));
   EXPECT_FALSE(d.KeptAbove());
@@ -213,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    TheClientTakesANewSizeAndTheWindowKeepsItsCorner},
                       ContractCase{"FullScreenCoversTheMonitorAndComesBackToTheSameRectangle",
                                    FullScreenCoversTheMonitorAndComesBackToTheSameRectangle},
-                      ContractCase{"KeepingAboveEndsWithTheFirstSwitch", KeepingAboveEndsWithTheFirstSwitch}),
+                      ContractCase{"KeepingAboveEndsWhenAskedAndASwitchDoesNotBringItBack",
+                                   KeepingAboveEndsWhenAskedAndASwitchDoesNotBringItBack}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

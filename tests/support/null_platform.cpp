@@ -99,11 +99,16 @@ void NullWindowServices::ClearSizeLimits() {
 }
 
 void NullWindowServices::CentreOn(const platform::MonitorRect& monitor) { window_.CentreOn(monitor); }
-void NullWindowServices::SetTopmost(bool above) { window_.topmost = above && abilities.keep_above; }
+void NullWindowServices::SetTopmost(bool above) {
+  intents.push_back(above ? "kept above" : "not kept above");
+  window_.topmost = above;
+}
 
-void NullWindowServices::EnterFullScreen(bool keep_close) {
-  const platform::MonitorRect m = platform::MonitorHolding(desktop_monitors ? *desktop_monitors : monitors, OuterRect());
-  intents.push_back("full screen on " + std::to_string(m.x) + "," + std::to_string(m.y) + " " +
+void NullWindowServices::EnterFullScreen(const std::optional<platform::MonitorRect>& monitor, bool keep_close) {
+  // Where the program does not say, the desktop's first monitor.
+  const platform::MonitorRect m =
+      monitor ? *monitor : desktop_monitors ? desktop_monitors->front() : platform::MonitorRect{0, 0, 1280, 1024, true};
+  intents.push_back(std::string(monitor ? "" : "(the desktop's) ") + "full screen on " + std::to_string(m.x) + "," + std::to_string(m.y) + " " +
                     std::to_string(m.width) + "x" + std::to_string(m.height) +
                     (keep_close ? " keeping close" : ""));
   drawing_held_ = true;
@@ -111,7 +116,6 @@ void NullWindowServices::EnterFullScreen(bool keep_close) {
   full_screen = true;
   commands_offered = false;
   close_offered = keep_close;
-  window_.topmost = false;
   window_.PlaceOuter(m.x, m.y, m.width, m.height);
   drawing_held_ = false;
 }
@@ -123,7 +127,6 @@ void NullWindowServices::LeaveFullScreen(const platform::WindowRect& r) {
   resized_while_held = false;
   full_screen = false;
   commands_offered = close_offered = true;
-  window_.topmost = false;
   window_.PlaceOuter(r.left, r.top, r.right - r.left, r.bottom - r.top);
   drawing_held_ = false;
 }

@@ -170,19 +170,19 @@ class NullWindowServices final : public platform::WindowServices {
   bool close_offered = true;
   // Whether the client size changed while drawing was held, in the last switch.
   bool resized_while_held = false;
-  // The desktop's monitors, as they are now; the desktop's own once it made the window.
-  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+  // The desktop's monitors, once the desktop has made the window.
   const std::vector<platform::MonitorRect>* desktop_monitors = nullptr;
 
   platform::WindowAbilities Abilities() const override { return abilities; }
   void CentreOn(const platform::MonitorRect& monitor) override;
-  // What the desktop cannot do (abilities), it does not do.
+  // Recorded and done, whatever the abilities say: the shared code is to ask only where they
+  // let it.
   void SetTopmost(bool above) override;
   platform::WindowRect OuterRect() override;
   void SetSizeLimits(const platform::OuterSizeLimits& l) override;
   void ClearSizeLimits() override;
-  // On the monitor that holds the window.
-  void EnterFullScreen(bool keep_close) override;
+  // On the monitor asked for.
+  void EnterFullScreen(const std::optional<platform::MonitorRect>& monitor, bool keep_close) override;
   // Back to the rectangle asked for, frame and commands with it.
   void LeaveFullScreen(const platform::WindowRect& back_to) override;
   void SetHeld(bool held) { drawing_held_ = held; }

@@ -1,8 +1,9 @@
-// The full-screen toggle's rules and the size-limit hook, run against the in-memory desktop's
-// window services.
+// The full-screen toggle's rules and the size-limit hook: what they ask of the in-memory
+// desktop's window services.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,76 +15,101 @@
 
 namespace {
 
+// What the shared code asks of the desktop's window services, as the in-memory desktop records
+// it (and carries out, so that the next request starts from where a real desktop would be).
 class FullScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { window.Show(); }
-  void Set(VbBool enable, VbBool keep_close) {
-    window.Null().monitors = monitors;
-    SetFullScreen(state, &window.Services(), enable, keep_close);
+  void SetUp() override {
+    made_ = desktop.CreateTopLevelWindow(782, 577, "test", "test");
+    window().Show();
+    state.Desktop = &desktop;
   }
-  platform::WindowRect Outer() { return window.Null().OuterRect(); }
-  static platform::WindowRect RectOf(const platform::MonitorRect& m) {
-    return platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
+  null_platform::NullTopLevelWindow& window() { return *desktop.window; }
+  std::vector<std::string>& intents() { return window().Null().intents; }
+  void Set(VbBool enable, VbBool keep_close) { SetFullScreen(state, &window().Services(), enable, keep_close); }
+  platform::WindowRect Outer() { return window().Null().OuterRect(); }
+  static std::string At(const platform::WindowRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
   }
 
-  null_platform::NullTopLevelWindow window{782, 577, "test", platform::FrameExtents{1, 1, 20, 4}};
+  null_platform::NullPlatform desktop;
   WindowServiceState state;
-  std::vector<platform::MonitorRect> monitors{{0, 0, 1280, 1024, true}};
+
+ private:
+  std::unique_ptr<platform::TopLevelWindow> made_;
 };
 
 TEST_F(FullScreenTest, RequestsForTheModeInForceDoNothingAtAll) {
-  auto& intents = window.Null().intents;
   Set(kVbFalse, kVbTrue);  // never entered
-  EXPECT_TRUE(intents.empty());
+  EXPECT_TRUE(intents().empty());
   EXPECT_EQ(state.FullScreenState, FullScreenMode::kNeverSwitched);
   Set(kVbTrue, kVbTrue);
-  intents.clear();
+  intents().clear();
   Set(-5, kVbFalse);  // any non-zero value is true
-  EXPECT_TRUE(intents.empty());
+  EXPECT_TRUE(intents().empty());
   Set(kVbFalse, kVbFalse);
-  intents.clear();
+  intents().clear();
   Set(kVbFalse, kVbFalse);  // left already
-  EXPECT_TRUE(intents.empty());
+  EXPECT_TRUE(intents().empty());
   EXPECT_EQ(state.FullScreenState, FullScreenMode::kWindowedAgain);
 }
 
-TEST_F(FullScreenTest, CoversExactlyTheMonitorAndComesBackToTheSameOuterRectangle) {
-  const platform::WindowRect before = Outer();
+TEST_F(FullScreenTest, AsksForTheMonitorAndBackToTheRectangleItHadOnEntering) {
   for (const VbBool keep_close : {kVbTrue, kVbFalse}) {
+    const platform::WindowRect before = Outer();
+    intents().clear();
     Set(kVbTrue, keep_close);
-    EXPECT_EQ(Outer(), RectOf(monitors[0]));
-    EXPECT_EQ(window.ClientWidth(), 1280) << "no frame in full screen";
-    EXPECT_EQ(window.ClientHeight(), 1024);
-    EXPECT_FALSE(window.Null().commands_offered);
-    EXPECT_EQ(window.Null().close_offered, keep_close != 0);
-    EXPECT_TRUE(window.Null().resized_while_held) << "the new size comes while drawing is held";
     Set(kVbFalse, kVbTrue);
+    EXPECT_EQ(intents(), (std::vector<std::string>{
+                             std::string("full screen on 0,0 1280x1024") + (keep_close ? " keeping close" : ""),
+                             "windowed at " + At(before)}));
     EXPECT_EQ(Outer(), before);
-    EXPECT_EQ(window.ClientWidth(), 782) << "the frame is back around the same client";
-    EXPECT_TRUE(window.Null().commands_offered && window.Null().close_offered);
-    EXPECT_FALSE(window.Null().DrawingHeld());
+    // The window moved since: the way back is to where it is now, not where it was before.
+    window().PlaceOuter(before.left + 50, before.top + 40, before.right - before.left, before.bottom - before.top);
   }
 }
 
 TEST_F(FullScreenTest, TheMonitorIsTheOneThatHoldsTheWindow) {
   // Two monitors side by side, the right one primary; the window on the left one, then moved.
-  monitors = {{0, 0, 1280, 1024, false}, {1280, 0, 1920, 1080, true}};
+  desktop.monitors = {{0, 0, 1280, 1024, false}, {1280, 0, 1920, 1080, true}};
   Set(kVbTrue, kVbFalse);
-  EXPECT_EQ(Outer(), RectOf(monitors[0]));
+  EXPECT_EQ(intents().front(), "full screen on 0,0 1280x1024");
   Set(kVbFalse, kVbTrue);
-  window.PlaceOuter(2000, 300, 784, 601);
+  window().PlaceOuter(2000, 300, 784, 601);
+  intents().clear();
   Set(kVbTrue, kVbFalse);
-  EXPECT_EQ(Outer(), RectOf(monitors[1]));
   Set(kVbFalse, kVbTrue);
-  EXPECT_EQ(Outer(), (platform::WindowRect{2000, 300, 2784, 901}));
+  EXPECT_EQ(intents(), (std::vector<std::string>{"full screen on 1280,0 1920x1080", "windowed at 2000,300 784x601"}));
+  // Where the desktop places windows itself, it chooses the monitor.
+  window().Null().abilities.position = false;
+  intents().clear();
+  Set(kVbTrue, kVbFalse);
+  EXPECT_EQ(intents().front().rfind("(the desktop's) ", 0), 0u) << intents().front();
 }
 
-TEST_F(FullScreenTest, TheFirstSwitchEndsKeepingTheWindowAbove) {
-  window.Services().SetTopmost(true);
-  Set(kVbTrue, kVbFalse);
-  EXPECT_FALSE(window.topmost);
-  Set(kVbFalse, kVbTrue);
-  EXPECT_FALSE(window.topmost);
+TEST_F(FullScreenTest, TheFirstSwitchEndsKeepingTheWindowAboveAndLaterOnesDoNotBringItBack) {
+  for (const bool can : {true, false}) {
+    window().Null().abilities.keep_above = can;
+    state = WindowServiceState{};
+    state.Desktop = &desktop;
+    intents().clear();
+    KeepAbove(state, &window().Services());
+    Set(kVbTrue, kVbFalse);
+    Set(kVbFalse, kVbTrue);
+    Set(kVbTrue, kVbFalse);
+    std::vector<std::string> topmost;
+    for (const std::string& i : intents()) {
+      if (i.find("kept above") != std::string::npos) topmost.push_back(i);
+    }
+    const std::vector<std::string> expected =
+        can ? std::vector<std::string>{"kept above", "not kept above"} : std::vector<std::string>{};
+    EXPECT_EQ(topmost, expected) << "where the desktop lets it: asked once, and ended before the first switch";
+    if (can) {
+      EXPECT_EQ(intents()[1], "not kept above") << "before the window goes full screen";
+    }
+    Set(kVbFalse, kVbTrue);
+  }
 }
 
 TEST(Monitors, TheOneHoldingTheCentreElseTheNearestElseThePrimary) {
@@ -123,6 +149,7 @@ class SizeLimitTest : public ::testing::Test {
 
 TEST_F(SizeLimitTest, ADragStopsAtTheLimitsWhileTheyAreHeldAndNotOnceTheyAreGone) {
   HookWindowProc(state);
+  EXPECT_EQ(window.Null().intents, std::vector<std::string>{"limits 640x480 to 1024x786"});
   EXPECT_EQ(DragTo(100, 100), (std::pair<int, int>{640, 480}));
   EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
   EXPECT_EQ(DragTo(700, 500), (std::pair<int, int>{702, 524})) << "inside them: as dragged";
@@ -132,6 +159,7 @@ TEST_F(SizeLimitTest, ADragStopsAtTheLimitsWhileTheyAreHeldAndNotOnceTheyAreGone
   SetFullScreen(state, &window.Services(), kVbFalse, kVbTrue);
   EXPECT_EQ(DragTo(2000, 2000), (std::pair<int, int>{1024, 786}));
   UnhookWindowProc(state);
+  EXPECT_EQ(window.Null().intents.back(), "no limits");
   EXPECT_EQ(DragTo(100, 100), (std::pair<int, int>{102, 124}));
 }
 

@@ -14,7 +14,7 @@ namespace platform::wayland {
 WindowRect WlWindowServices::OuterRect() { return window_.Outer(); }
 void WlWindowServices::SetSizeLimits(const OuterSizeLimits& limits) { window_.Limits(limits); }
 void WlWindowServices::ClearSizeLimits() { window_.Limits(std::nullopt); }
-void WlWindowServices::EnterFullScreen(bool) { window_.FullScreen(); }
+void WlWindowServices::EnterFullScreen(const std::optional<MonitorRect>&, bool) { window_.FullScreen(); }
 void WlWindowServices::LeaveFullScreen(const WindowRect&) { window_.Windowed(); }
 
 // ---- the window --------------------------------------------------------------------------------

@@ -28,7 +28,8 @@ class WlWindowServices final : public WindowServices {
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(bool keep_close) override;
+  // On the output that shows the window: the compositor knows which.
+  void EnterFullScreen(const std::optional<MonitorRect>&, bool keep_close) override;
   // The compositor puts the window back itself: the rectangle is not needed.
   void LeaveFullScreen(const WindowRect&) override;
 

@@ -140,7 +140,7 @@ void WebTopLevelWindow::SetSizeLimits(const OuterSizeLimits& limits) {
 
 void WebTopLevelWindow::ClearSizeLimits() { tellumbra_window_limits(element_, 0, 0, 0, 0); }
 
-void WebTopLevelWindow::EnterFullScreen(bool) {
+void WebTopLevelWindow::EnterFullScreen(const std::optional<MonitorRect>&, bool) {
   // The browser draws no frame and offers no commands in full screen; the close is the tab's.
   full_screen_ = true;
   // The screen is the window's: shown at its own size, at the screen's resolution.

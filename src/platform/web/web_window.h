@@ -39,7 +39,8 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(bool keep_close) override;
+  // The screen the page is shown on: the browser's.
+  void EnterFullScreen(const std::optional<MonitorRect>&, bool keep_close) override;
   // Back at the size the page gives it, centred again where it was: the rectangle is not
   // needed.
   void LeaveFullScreen(const WindowRect&) override;

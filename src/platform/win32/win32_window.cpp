@@ -55,15 +55,10 @@ WindowRect Win32WindowServices::OuterRect() {
 void Win32WindowServices::CentreOn(const MonitorRect& monitor) { window_.CentreOn(monitor); }
 void Win32WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
 
-void Win32WindowServices::EnterFullScreen(bool keep_close) {
+void Win32WindowServices::EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) {
   const HWND hwnd = window_.Hwnd();
   const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
-  // The monitor that holds the window, as Windows reckons it.
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
-  const MonitorRect m{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right - info.rcMonitor.left,
-                      info.rcMonitor.bottom - info.rcMonitor.top, (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
+  const MonitorRect m = monitor ? *monitor : MonitorRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true};
   SavedWindowStyle = GetWindowLongPtrW(hwnd, GWL_STYLE);
   // Without caption and sizing border the window is also a pop-up: Windows holds any other
   // window's placement to the size limits, and full screen would stop at the largest size.

@@ -57,16 +57,15 @@ void X11WindowServices::PublishHints(const MotifHints& hints) {
 void X11WindowServices::CentreOn(const MonitorRect& monitor) { window_.CentreOn(monitor); }
 void X11WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
 
-void X11WindowServices::EnterFullScreen(bool keep_close) {
+void X11WindowServices::EnterFullScreen(const std::optional<MonitorRect>& on, bool keep_close) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   ReadOwnHints();
   full_screen_ = true;
-  const MonitorRect monitor = MonitorHolding(ReadMonitors(fl_display), OuterRect());
+  const MonitorRect monitor = on ? *on : PrimaryMonitor(ReadMonitors(fl_display));
   // The decorations first, so that a manager without the state draws no frame round the
   // window it is then asked to place over the monitor; no largest size in full screen.
   PublishHints(FullScreenHints(own_hints_, keep_close));
   PublishSizeLimits();
-  window_.SetTopmost(false);
   if (window_.CanAskForFullScreen()) {
     window_.EnterFullScreenState(monitor);
   } else {
@@ -77,7 +76,6 @@ void X11WindowServices::EnterFullScreen(bool keep_close) {
 void X11WindowServices::LeaveFullScreen(const WindowRect& r) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);
   full_screen_ = false;
-  window_.SetTopmost(false);
   if (window_.InFullScreenState()) {
     window_.LeaveFullScreenState(r.left, r.top, r.right - r.left, r.bottom - r.top);
   } else {

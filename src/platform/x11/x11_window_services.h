@@ -34,7 +34,7 @@ class X11WindowServices final : public WindowServices {
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
-  void EnterFullScreen(bool keep_close) override;
+  void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) override;
   void LeaveFullScreen(const WindowRect& back_to) override;
 
  private:
