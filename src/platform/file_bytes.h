@@ -9,10 +9,12 @@
 namespace platform {
 
 // A regular file opened for reading. Opening never blocks: a FIFO, a device, a socket or a
-// folder is refused before anything is read from it. Paths are UTF-8.
+// folder is refused before anything is read from it, and so is a file larger than `largest`
+// bytes (where a file's bytes are fetched to open it, as in the browser, no more than that is
+// fetched). Paths are UTF-8.
 class RegularFile {
  public:
-  static std::optional<RegularFile> Open(const std::string& path);
+  static std::optional<RegularFile> Open(const std::string& path, uint64_t largest);
   ~RegularFile();
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&&) = delete;

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Larger files cannot hold a picture the program can use: 32 bits for each pixel of the
-// largest picture, and its headers, palette and masks.
-constexpr uint64_t kMaxPictureFileBytes = kMaxPixelBufferBytes / 3 * 4 + image::BmpImage::kHeadBytes;
-
 // A size in signed 32 bits: every result of its arithmetic is checked, and one that does not
 // fit ends the load with the overflow error. The operands of one step always fit 32 bits, so
 // the step itself never overflows its 64-bit arithmetic.
@@ -81,8 +77,8 @@ VbBool LoadBitmapFile(OGLModule& gl, platform::ErrorBox& messages, const std::st
   };
   try {
     // What the file declares is read first, and everything is checked before its pixels are.
-    const auto file = platform::RegularFile::Open(path);
-    if (!file || file->size() > kMaxPictureFileBytes) return refuse();
+    const auto file = platform::RegularFile::Open(path, kMaxPictureFileBytes);
+    if (!file) return refuse();
     auto head = file->ReadPrefix(image::BmpImage::kHeadBytes);
     if (!head) return refuse();
     std::string why;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/ogl_module.h"
+#include "render/picture_limits.h"
 
 // A picture whose buffer size does not fit a signed 32-bit integer. Fatal: the program
 // reports it and ends.
@@ -14,9 +15,6 @@ class SizeOverflowError : public std::runtime_error {
 
 constexpr const char* kLoadErrorPrefix = "Fehler beim Laden:";
 
-// The largest 24-bit pixel buffer a picture may need: 48 MiB, a 4096 x 4096 picture. The file,
-// the buffer and a texture in each context then stay well within 400 MB.
-constexpr uint64_t kMaxPixelBufferBytes = uint64_t{48} << 20;
 
 // Reads one bitmap file into gl.BitmapHandle, gl.BitmapHeader and gl.PixelBytes, as 24-bit
 // blue-green-red rows from the bottom up, each padded to 4 bytes. On failure shows

@@ -9,12 +9,12 @@
 
 namespace platform {
 
-std::optional<RegularFile> RegularFile::Open(const std::string& path) {
+std::optional<RegularFile> RegularFile::Open(const std::string& path, uint64_t largest) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > largest) {
     ::close(fd);
     return std::nullopt;
   }

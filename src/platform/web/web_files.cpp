@@ -12,14 +12,11 @@
 
 namespace platform {
 
-namespace {
-
-}  // namespace
-
 // web_page.js
 extern "C" char* tellumbra_page_folder(void);
-// The bytes at an address, in memory of the program's (malloc'd; *size set), or null.
-extern "C" uint8_t* tellumbra_fetch_file(const char* address, double* size);
+// The bytes at an address, in memory of the program's (malloc'd; *size set), or null; null too
+// for more than `largest` bytes, of which no more are fetched.
+extern "C" uint8_t* tellumbra_fetch_file(const char* address, double largest, double* size);
 
 std::string ExecutableDir() {
   char* folder = tellumbra_page_folder();
@@ -28,9 +25,9 @@ std::string ExecutableDir() {
   return out;
 }
 
-std::optional<RegularFile> RegularFile::Open(const std::string& path) {
+std::optional<RegularFile> RegularFile::Open(const std::string& path, uint64_t largest) {
   double size = 0;
-  uint8_t* bytes = tellumbra_fetch_file(path.c_str(), &size);
+  uint8_t* bytes = tellumbra_fetch_file(path.c_str(), static_cast<double>(largest), &size);
   if (!bytes) return std::nullopt;
   return RegularFile(reinterpret_cast<intptr_t>(bytes), static_cast<uint64_t>(size));
 }

@@ -6,21 +6,9 @@
 #include <cstdint>
 
 #include "platform/screen_metrics.h"
+#include "platform/web/web_shared.h"
 
 namespace platform::web {
-
-// What the queue holds: {kind, target, a, b}. Target 0 is the page itself.
-enum EventKind : int {
-  kNoEvent = 0,
-  kClick = 1,        // a check box's change or a picture pane's click
-  kTimerTick = 2,    // target: the timer's number
-  kResized = 3,      // the page (target 0) or the window's element
-  kKey = 4,          // a: 1 F11, 2 Escape
-  kPaint = 5,        // a GL pane's box took another size
-  kFullScreen = 6,   // a: whether the page is in full screen now
-  kContextLost = 7,  // a GL pane's WebGL context is gone
-  kVisibility = 8,   // the page was hidden or shown
-};
 
 inline int Packed(uint8_t r, uint8_t g, uint8_t b) { return (r << 16) | (g << 8) | b; }
 

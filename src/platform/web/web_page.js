@@ -17,7 +17,6 @@ mergeInto(LibraryManager.library, {
     // Files fetched before the program asked for them, by address: each a promise of its bytes.
     fetched: {},
     // A file larger than this is refused: no picture of the program's comes near it.
-    largestFetch: 256 * 1024 * 1024,
     init: function() {
       // The pictures are fetched now, all together, while the code is still arriving; the
       // program reads them in its own order.
@@ -27,18 +26,18 @@ mergeInto(LibraryManager.library, {
           TellumbraPage.fetched[address] = TellumbraPage.fetchNow(address);
         });
       }
-      window.addEventListener('resize', function() { TellumbraPage.push([3, 0]); });
+      window.addEventListener('resize', function() { TellumbraPage.push([TellumbraShared.kResized, 0]); });
       TellumbraPage.ratio = window.devicePixelRatio;
       document.addEventListener('keydown', function(e) {
         // F11 is the program's where the browser lets the page have it; Escape is the
         // browser's in full screen, and the page hears of it only as full screen's end.
-        if (e.key === 'F11') { e.preventDefault(); TellumbraPage.push([4, 0, 1]); }
-        else if (e.key === 'Escape') TellumbraPage.push([4, 0, 2]);
+        if (e.key === 'F11') { e.preventDefault(); TellumbraPage.push([TellumbraShared.kKey, 0, TellumbraShared.kF11Key]); }
+        else if (e.key === 'Escape') TellumbraPage.push([TellumbraShared.kKey, 0, TellumbraShared.kEscapeKey]);
       });
       document.addEventListener('fullscreenchange', function() {
-        TellumbraPage.push([6, 0, document.fullscreenElement ? 1 : 0]);
+        TellumbraPage.push([TellumbraShared.kFullScreen, 0, document.fullscreenElement ? 1 : 0]);
       });
-      document.addEventListener('visibilitychange', function() { TellumbraPage.push([8, 0]); });
+      document.addEventListener('visibilitychange', function() { TellumbraPage.push([TellumbraShared.kVisibility, 0]); });
     },
     push: function(event) {
       TellumbraPage.events.push(event);
@@ -60,19 +59,21 @@ mergeInto(LibraryManager.library, {
     },
     // A file's bytes, or null when there is none: the one fetched already if it was, else
     // fetched now.
-    fetchFile: function(address) {
+    // A file's bytes, or null for none, or for more than `largest` bytes.
+    fetchFile: function(address, largest) {
       var kept = TellumbraPage.fetched[address];
       if (kept) {
         delete TellumbraPage.fetched[address];
-        return kept;
+        return kept.then(function(bytes) { return bytes && bytes.length <= largest ? bytes : null; });
       }
-      return TellumbraPage.fetchNow(address);
+      return TellumbraPage.fetchNow(address, largest);
     },
     // A file as the page's folder keeps it: compressed beside it (NAME.gz), which a server that
     // compresses nothing sends small, inflated here; else as it is. A server may send the .gz
     // inflated already: then it is taken as it comes.
-    fetchNow: function(address) {
-      var largest = TellumbraPage.largestFetch;
+    // The pictures fetched before the program asks are held to the largest it ever reads.
+    fetchNow: function(address, largest) {
+      if (largest === undefined) largest = TellumbraShared.kLargestFetch;
       function inflate(bytes) {
         if (!bytes || bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
         return TellumbraPage.readAtMost(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')), largest);
@@ -150,10 +151,10 @@ mergeInto(LibraryManager.library, {
   // The bytes at an address, in memory of the program's (malloc'd; *size set), or null; the
   // program waits for them.
   tellumbra_fetch_file__deps: ['$TellumbraPage'],
-  tellumbra_fetch_file__sig: 'iii',
-  tellumbra_fetch_file: function(address, size) {
+  tellumbra_fetch_file__sig: 'iidi',
+  tellumbra_fetch_file: function(address, largest, size) {
     return Asyncify.handleAsync(function() {
-      return TellumbraPage.fetchFile(UTF8ToString(address)).then(function(bytes) {
+      return TellumbraPage.fetchFile(UTF8ToString(address), largest).then(function(bytes) {
         if (!bytes) return 0;
         var at = _malloc(Math.max(1, bytes.length));
         if (!at) return 0;
@@ -194,7 +195,7 @@ mergeInto(LibraryManager.library, {
     // once for every pass of the loop.
     if (window.devicePixelRatio !== TellumbraPage.ratio) {
       TellumbraPage.ratio = window.devicePixelRatio;
-      TellumbraPage.events.push([3, 0]);
+      TellumbraPage.events.push([TellumbraShared.kResized, 0]);
     }
     var e = TellumbraPage.events.shift();
     if (!e) return 0;
@@ -227,7 +228,7 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(w);
     var id = TellumbraPage.add(w);
     if (window.ResizeObserver) {
-      new ResizeObserver(function() { TellumbraPage.push([3, id]); }).observe(w);
+      new ResizeObserver(function() { TellumbraPage.push([TellumbraShared.kResized, id]); }).observe(w);
     }
     return id;
   },
@@ -247,10 +248,11 @@ mergeInto(LibraryManager.library, {
     var w = TellumbraPage.elements[id];
     if (w && w.parentNode) w.parentNode.removeChild(w);
   },
-  // The window's client size or place, in device pixels: 0 width, 1 height, 2 left, 3 top.
+  // The window's client size or place, in device pixels: `which` is a metric of TellumbraShared's.
   tellumbra_window_metric: function(id, which) {
     var r = TellumbraPage.elements[id].getBoundingClientRect();
-    var v = [r.width, r.height, r.left + window.scrollX, r.top + window.scrollY][which];
+    var v = which === TellumbraShared.kWidthMetric ? r.width : which === TellumbraShared.kHeightMetric ? r.height
+          : which === TellumbraShared.kLeftMetric ? r.left + window.scrollX : r.top + window.scrollY;
     return Math.round(v * window.devicePixelRatio);
   },
   tellumbra_window_set_size: function(id, width, height) {
@@ -290,7 +292,7 @@ mergeInto(LibraryManager.library, {
     var w = TellumbraPage.elements[id];
     if (on) {
       if (!document.fullscreenElement && w.requestFullscreen) {
-        w.requestFullscreen().catch(function() { TellumbraPage.push([6, 0, 0]); });
+        w.requestFullscreen().catch(function() { TellumbraPage.push([TellumbraShared.kFullScreen, 0, 0]); });
       }
     } else if (document.fullscreenElement && document.exitFullscreen) {
       document.exitFullscreen().catch(function() {});
@@ -299,14 +301,14 @@ mergeInto(LibraryManager.library, {
 
   // Controls: elements placed in their parent's element (a window, a frame, or a GL pane's
   // box), later ones over earlier ones.
-  // kind: 0 frame, 1 label, 2 check box, 3 push button, 4 picture pane, 5 GL pane.
+  // kind: an element kind of TellumbraShared's.
   tellumbra_control_create__deps: ['$TellumbraPage'],
   tellumbra_control_create: function(parent, kind, left, top, width, height, background, text, tip) {
     var p = TellumbraPage.elements[parent];
     var e, id;
     var caption = text ? UTF8ToString(text) : '';
     var tooltip = tip ? UTF8ToString(tip) : '';
-    if (kind === 2) {
+    if (kind === TellumbraShared.kCheckElement) {
       e = document.createElement('label');
       var box = document.createElement('input');
       box.type = 'checkbox';
@@ -320,17 +322,17 @@ mergeInto(LibraryManager.library, {
       e.style.alignItems = 'center';
       e.style.cursor = 'default';
       e.style.userSelect = 'none';
-    } else if (kind === 3) {
+    } else if (kind === TellumbraShared.kButtonElement) {
       e = document.createElement('button');
       e.textContent = caption;
       e.style.padding = '0';
-    } else if (kind === 4) {
+    } else if (kind === TellumbraShared.kPictureElement) {
       // A picture, painted with the strip it lies on: a canvas would be a layer of its own,
       // composited with the view on every frame.
       e = document.createElement('img');
       e.draggable = false;
       e.alt = tooltip;
-    } else if (kind === 5) {
+    } else if (kind === TellumbraShared.kGlElement) {
       e = document.createElement('div');
       var canvas = document.createElement('canvas');
       canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%';
@@ -342,10 +344,10 @@ mergeInto(LibraryManager.library, {
     e.style.boxSizing = 'border-box';
     e.style.overflow = 'hidden';
     // A GL pane paints nothing of its own: its canvas, which has no alpha, covers all of it.
-    if (kind !== 3 && kind !== 5) e.style.background = TellumbraPage.colour(background);
+    if (kind !== TellumbraShared.kButtonElement && kind !== TellumbraShared.kGlElement) e.style.background = TellumbraPage.colour(background);
     if (tooltip) e.title = tooltip;
     TellumbraPage.place(e, left, top, width, height);
-    if (kind === 1) {
+    if (kind === TellumbraShared.kLabelElement) {
       e.style.display = 'flex';
       e.style.justifyContent = 'center';
       e.style.textAlign = 'center';
@@ -354,16 +356,16 @@ mergeInto(LibraryManager.library, {
     }
     p.appendChild(e);
     id = TellumbraPage.add(e);
-    if (kind === 2) {
-      e.firstChild.addEventListener('change', function() { TellumbraPage.push([1, id]); });
-    } else if (kind === 4) {
+    if (kind === TellumbraShared.kCheckElement) {
+      e.firstChild.addEventListener('change', function() { TellumbraPage.push([TellumbraShared.kClick, id]); });
+    } else if (kind === TellumbraShared.kPictureElement) {
       // A click is a press and a release of the first button on the pane.
-      e.addEventListener('click', function(ev) { if (ev.button === 0) TellumbraPage.push([1, id]); });
-    } else if (kind === 5) {
+      e.addEventListener('click', function(ev) { if (ev.button === 0) TellumbraPage.push([TellumbraShared.kClick, id]); });
+    } else if (kind === TellumbraShared.kGlElement) {
       var c = e.firstChild;
       c.id = 'tellumbra-gl-' + id;
-      c.addEventListener('webglcontextlost', function(ev) { TellumbraPage.lost = true; TellumbraPage.push([7, id]); });
-      if (window.ResizeObserver) new ResizeObserver(function() { TellumbraPage.push([5, id]); }).observe(e);
+      c.addEventListener('webglcontextlost', function(ev) { TellumbraPage.lost = true; TellumbraPage.push([TellumbraShared.kContextLost, id]); });
+      if (window.ResizeObserver) new ResizeObserver(function() { TellumbraPage.push([TellumbraShared.kPaint, id]); }).observe(e);
     }
     return id;
   },
@@ -448,7 +450,7 @@ mergeInto(LibraryManager.library, {
 
   // Timers: each tick queued for the loop.
   tellumbra_timer_create__deps: ['$TellumbraPage'],
-  tellumbra_timer_create: function(id, ms) { return setInterval(function() { TellumbraPage.push([2, id]); }, ms); },
+  tellumbra_timer_create: function(id, ms) { return setInterval(function() { TellumbraPage.push([TellumbraShared.kTimerTick, id]); }, ms); },
   tellumbra_timer_destroy: function(handle) { clearInterval(handle); },
 
   // The message box: a modal dialog captioned as the program, with OK; returns once it is

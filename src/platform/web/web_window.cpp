@@ -7,10 +7,6 @@
 
 namespace platform::web {
 
-namespace {
-enum Metric : int { kWidth, kHeight, kLeft, kTop };
-}
-
 WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element)
     : MadeControlParent(events, element), events_(events), element_(element), ratio_(tellumbra_page_ratio()) {
   events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
@@ -41,7 +37,7 @@ void WebTopLevelWindow::Heard(const PageEvent& e) {
       }
       break;
     case kKey:
-      NotifyKey(e.a == 1 ? WindowKey::kF11 : WindowKey::kEscape);
+      NotifyKey(e.a == kF11Key ? WindowKey::kF11 : WindowKey::kEscape);
       break;
     case kFullScreen:
       // The browser ends full screen on its own Escape, which the page never hears, and a
@@ -84,8 +80,8 @@ void WebTopLevelWindow::PaintBackground() {
   tellumbra_window_background(element_, covered ? -1 : Packed(background_.r, background_.g, background_.b));
 }
 
-int WebTopLevelWindow::ClientWidth() const { return tellumbra_window_metric(element_, kWidth); }
-int WebTopLevelWindow::ClientHeight() const { return tellumbra_window_metric(element_, kHeight); }
+int WebTopLevelWindow::ClientWidth() const { return tellumbra_window_metric(element_, kWidthMetric); }
+int WebTopLevelWindow::ClientHeight() const { return tellumbra_window_metric(element_, kHeightMetric); }
 
 void WebTopLevelWindow::SetClientSize(int w, int h) {
   designed_w_ = w / tellumbra_page_ratio();
@@ -128,7 +124,7 @@ void WebTopLevelWindow::CentreOn(const MonitorRect& monitor) {
 }
 
 WindowRect WebTopLevelWindow::OuterRect() {
-  const int left = tellumbra_window_metric(element_, kLeft), top = tellumbra_window_metric(element_, kTop);
+  const int left = tellumbra_window_metric(element_, kLeftMetric), top = tellumbra_window_metric(element_, kTopMetric);
   return WindowRect{left, top, left + ClientWidth(), top + ClientHeight()};
 }
 

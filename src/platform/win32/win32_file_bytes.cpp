@@ -15,13 +15,14 @@ HANDLE HandleOf(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
 
-std::optional<RegularFile> RegularFile::Open(const std::string& path) {
+std::optional<RegularFile> RegularFile::Open(const std::string& path, uint64_t largest) {
   // A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS: it fails here.
   const HANDLE h = CreateFileW(win32::Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   LARGE_INTEGER size{};
-  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size) || size.QuadPart < 0) {
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &size) || size.QuadPart < 0 ||
+      static_cast<uint64_t>(size.QuadPart) > largest) {
     CloseHandle(h);
     return std::nullopt;
   }
