@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "platform/error_box.h"
 #include "platform/web/webgl_calls.h"
 
 namespace platform::web {
@@ -14,6 +16,7 @@ namespace {
 // OpenGL 1.1's names that WebGL lacks.
 constexpr unsigned kModelviewMode = 0x1700, kProjectionMode = 0x1701;
 constexpr unsigned kLighting = 0x0B50, kColourMaterial = 0x0B57, kLight0 = 0x4000, kNormalize = 0x0BA1;
+constexpr int kGlLights = 8;  // GL_LIGHT0 to GL_LIGHT7, of which the layer lights the first kLights
 constexpr unsigned kAmbient = 0x1200, kDiffuse = 0x1201, kSpecular = 0x1202, kPosition = 0x1203;
 constexpr unsigned kEmission = 0x1600, kShininess = 0x1601, kAmbientAndDiffuse = 0x1602;
 constexpr unsigned kQuads = 0x0007, kQuadStrip = 0x0008, kPolygon = 0x0009;
@@ -25,6 +28,7 @@ constexpr size_t kStackDepth = 32;
 // GL 1.1's lighting for one vertex, as a desktop GL's fixed function works it: ambient,
 // diffuse and specular of each light that is on (positional or directional), the viewer at
 // infinity, colour material for ambient and diffuse, the sum clamped; the texture modulates.
+// LIGHTS is the layer's own count, defined before it (Compile).
 const char* const kVertexShader = R"(
 precision highp float;
 attribute vec3 aPosition;
@@ -39,8 +43,8 @@ uniform bool uColourMaterial;
 uniform vec4 uMatAmbient, uMatDiffuse, uMatSpecular, uMatEmission;
 uniform float uShininess;
 uniform vec4 uModelAmbient;
-uniform bool uLightOn[3];
-uniform vec4 uLightPosition[3], uLightAmbient[3], uLightDiffuse[3], uLightSpecular[3];
+uniform bool uLightOn[LIGHTS];
+uniform vec4 uLightPosition[LIGHTS], uLightAmbient[LIGHTS], uLightDiffuse[LIGHTS], uLightSpecular[LIGHTS];
 varying vec4 vColour;
 varying vec2 vTexcoord;
 void main() {
@@ -55,7 +59,7 @@ void main() {
   vec3 eye = (uModelview * vec4(aPosition, 1.0)).xyz;
   vec3 n = uNormalMatrix * aNormal;
   vec3 c = uMatEmission.rgb + ambient.rgb * uModelAmbient.rgb;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < LIGHTS; ++i) {
     if (!uLightOn[i]) continue;
     vec3 l = uLightPosition[i].w != 0.0 ? normalize(uLightPosition[i].xyz - eye) : normalize(uLightPosition[i].xyz);
     float nl = dot(n, l);
@@ -92,14 +96,16 @@ enum Attribute : unsigned { kAttrPosition, kAttrNormal, kAttrColour, kAttrTexcoo
 
 unsigned Compile(unsigned kind, const char* source) {
   const unsigned shader = emscripten_glCreateShader(kind);
-  emscripten_glShaderSource(shader, 1, &source, nullptr);
+  const std::string lights = "#define LIGHTS " + std::to_string(kLights) + "\n";
+  const char* parts[] = {lights.c_str(), source};
+  emscripten_glShaderSource(shader, 2, parts, nullptr);
   emscripten_glCompileShader(shader);
   GLint ok = 0;
   emscripten_glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
     emscripten_glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "tellumbra: the fixed-function shader does not compile: %s\n", log);
+    EchoToStderr(std::string("the fixed-function shader does not compile: ") + log);
   }
   return shader;
 }
@@ -122,6 +128,13 @@ FixedFunction::FixedFunction(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) : context_
   emscripten_glBindAttribLocation(program_, kAttrColour, "aColour");
   emscripten_glBindAttribLocation(program_, kAttrTexcoord, "aTexcoord");
   emscripten_glLinkProgram(program_);
+  GLint linked = 0;
+  emscripten_glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    emscripten_glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    EchoToStderr(std::string("the fixed-function shader does not link: ") + log);
+  }
   emscripten_glDeleteShader(vs);
   emscripten_glDeleteShader(fs);
   emscripten_glUseProgram(program_);
@@ -180,11 +193,9 @@ bool FixedFunction::Switch(unsigned cap, bool on) {
   else if (cap == kColourMaterial) colour_material_ = on;
   else if (cap == GL_TEXTURE_2D) texturing_ = on;
   else if (cap >= kLight0 && cap < kLight0 + kLights) lights_[cap - kLight0].on = on;
-  else if (cap == kNormalize || (cap >= kLight0 && cap < kLight0 + 8)) {
-    // Normals are used as given; lights beyond the views' three are never switched on.
-  } else {
-    return false;
-  }
+  else if (cap == kNormalize) normalize_ = on;  // normals are used as given
+  else if (cap >= kLight0 && cap < kLight0 + kGlLights) other_lights_[cap - kLight0 - kLights] = on;  // never lit
+  else return false;
   return true;
 }
 
@@ -386,10 +397,20 @@ void FixedFunction::Draw(unsigned webgl_mode, const std::vector<Vertex>& vertice
 }
 
 unsigned FixedFunction::TakeError() {
-  const unsigned mine = error_;
-  error_ = 0;
-  const unsigned theirs = emscripten_glGetError();
-  return mine ? mine : theirs;
+  // One error a call, as GL gives them: WebGL's waits for the next call while the layer has
+  // one of its own.
+  if (const unsigned mine = std::exchange(error_, 0u)) return mine;
+  return emscripten_glGetError();
+}
+
+std::optional<bool> FixedFunction::SwitchedOn(unsigned cap) const {
+  if (cap == kLighting) return lighting_;
+  if (cap == kColourMaterial) return colour_material_;
+  if (cap == GL_TEXTURE_2D) return texturing_;
+  if (cap >= kLight0 && cap < kLight0 + kLights) return lights_[cap - kLight0].on;
+  if (cap == kNormalize) return normalize_;
+  if (cap >= kLight0 && cap < kLight0 + kGlLights) return other_lights_[cap - kLight0 - kLights];
+  return std::nullopt;
 }
 
 }  // namespace platform::web

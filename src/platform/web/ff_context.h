@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class FixedFunction {
   void Push();
   void Pop();
   bool Switch(unsigned cap, bool on);  // false: not one of the layer's own, for WebGL
+  // Whether one of the layer's own switches is on; none for WebGL's.
+  std::optional<bool> SwitchedOn(unsigned cap) const;
   void SetLight(int index, unsigned pname, const float* v);
   void SetMaterial(unsigned pname, const float* v);
   void Shade(unsigned) {}  // smooth is all WebGL varyings do; flat is not used
@@ -94,7 +97,8 @@ class FixedFunction {
   std::vector<Mat4> modelview_{Mat4{}}, projection_{Mat4{}};
   std::array<Light, kLights> lights_;
   Material material_;
-  bool lighting_ = false, colour_material_ = false, texturing_ = false;
+  bool lighting_ = false, colour_material_ = false, texturing_ = false, normalize_ = false;
+  std::array<bool, 8 - kLights> other_lights_{};  // switched, never lit
   std::vector<Texture> textures_;  // name n is textures_[n - 1]
   unsigned bound_ = 0;
   unsigned error_ = 0;

@@ -45,11 +45,12 @@ struct Mat4 {
   }
 
   // A rotation by `degrees` about (x, y, z): one about an axis is built exactly, any other
-  // from the normalised axis.
+  // from the normalised axis. The sine and cosine are taken in float, of the angle in radians
+  // rounded to float, as Mesa takes them.
   void Rotate(float degrees, float x, float y, float z) {
-    const double radians = degrees * M_PI / 180.0;
-    float s = static_cast<float>(std::sin(radians));
-    const float c = static_cast<float>(std::cos(radians));
+    const float radians = static_cast<float>(degrees * M_PI / 180.0);
+    float s = std::sin(radians);
+    const float c = std::cos(radians);
     Mat4 r;
     bool axis = false;
     if (x == 0.0f && y == 0.0f && z != 0.0f) {

@@ -19,6 +19,7 @@ void emscripten_glEnable(GLenum);
 void emscripten_glFinish(void);
 void emscripten_glFlush(void);
 void emscripten_glFrontFace(GLenum);
+void emscripten_glGetFloatv(GLenum, GLfloat*);
 void emscripten_glGetIntegerv(GLenum, GLint*);
 GLboolean emscripten_glIsEnabled(GLenum);
 void emscripten_glPixelStorei(GLenum, GLint);
@@ -72,6 +73,9 @@ void glGetFloatv(GLenum pname, GLfloat* out) {
   if (pname == GL_MODELVIEW_MATRIX || pname == GL_PROJECTION_MATRIX) {
     const platform::web::Mat4& m = pname == GL_MODELVIEW_MATRIX ? c->Modelview() : c->Projection();
     for (int i = 0; i < 16; ++i) out[i] = m.m[i];
+  } else {
+    // WebGL's own state, and its error for a name it does not know.
+    emscripten_glGetFloatv(pname, out);
   }
 }
 
@@ -81,7 +85,12 @@ void glEnable(GLenum cap) {
 void glDisable(GLenum cap) {
   if (auto* c = Now(); c && !c->Switch(cap, false)) emscripten_glDisable(cap);
 }
-GLboolean glIsEnabled(GLenum cap) { return Now() ? emscripten_glIsEnabled(cap) : GL_FALSE; }
+GLboolean glIsEnabled(GLenum cap) {
+  auto* c = Now();
+  if (!c) return GL_FALSE;
+  if (const std::optional<bool> own = c->SwitchedOn(cap)) return *own ? GL_TRUE : GL_FALSE;
+  return emscripten_glIsEnabled(cap);
+}
 void glShadeModel(GLenum mode) {
   if (auto* c = Now()) c->Shade(mode);
 }

@@ -38,6 +38,7 @@ void emscripten_glGenTextures(GLsizei, GLuint*);
 GLenum emscripten_glGetError(void);
 void emscripten_glGetIntegerv(GLenum, GLint*);
 void emscripten_glGetProgramiv(GLuint, GLenum, GLint*);
+void emscripten_glGetProgramInfoLog(GLuint, GLsizei, GLsizei*, GLchar*);
 void emscripten_glGetShaderiv(GLuint, GLenum, GLint*);
 void emscripten_glGetShaderInfoLog(GLuint, GLsizei, GLsizei*, GLchar*);
 GLint emscripten_glGetUniformLocation(GLuint, const GLchar*);
