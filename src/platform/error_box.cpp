@@ -10,8 +10,14 @@ void EchoToStderr(const std::string& text) {
   std::fflush(stderr);
 }
 
-void ConnectionLost(const std::string& server) {
-  EchoToStderr("lost the connection to the " + server);
+void TellWhyNoOpenGl(const std::string& call, long error) {
+  std::string text = call + " failed for the view";
+  if (error) text += " (error " + std::to_string(error) + ")";
+  EchoToStderr(text + ": this desktop offers no OpenGL; is there a display?");
+}
+
+void ConnectionLost(const std::string& server, const std::string& why) {
+  EchoToStderr("lost the connection to the " + server + (why.empty() ? "" : ": " + why));
   std::_Exit(1);
 }
 

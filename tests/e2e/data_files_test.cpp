@@ -138,7 +138,11 @@ TEST_F(StartupFailureTest, DisplayWithoutOpenGlIsReportedAndEndsNonZero) {
   Process app({ProgramPath(), {}, {}, {{"DISPLAY", display.name()}}});
   const Window dialog = WaitForMessage(x, app);
   ASSERT_NE(dialog, 0u);
-  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: OpenGL Initialization Failed!"});
+  // Why, before the program's own message.
+  EXPECT_EQ(Lines(app.Stderr()),
+            (std::vector<std::string>{
+                "tellumbra: glXChooseFBConfig failed for the view: this desktop offers no OpenGL; is there a display?",
+                "tellumbra: OpenGL Initialization Failed!"}));
   PressOk(x, dialog);
   const auto status = app.WaitExit(3s);
   ASSERT_TRUE(status);
@@ -195,7 +199,13 @@ TEST_P(GlSetUpFailureTest, IsReportedAndEndsNonZero) {
     }
     return dialog != 0 && !app.Stderr().empty();
   }, 10s)) << app.Stderr();
-  EXPECT_EQ(Lines(app.Stderr()), std::vector<std::string>{"tellumbra: OpenGL Initialization Failed!"});
+  // A context GLX would not make is named, as the other calls that fail for a view are.
+  std::vector<std::string> said{"tellumbra: OpenGL Initialization Failed!"};
+  if (std::string(GetParam()) == "context") {
+    said.insert(said.begin(),
+                "tellumbra: glXCreateNewContext failed for the view: this desktop offers no OpenGL; is there a display?");
+  }
+  EXPECT_EQ(Lines(app.Stderr()), said);
   PressOk(x, dialog);
   const auto status = app.WaitExit(3s);
   ASSERT_TRUE(status);

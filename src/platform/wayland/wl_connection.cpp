@@ -18,14 +18,13 @@ namespace platform::wayland {
 
 namespace {
 
-[[noreturn]] void CompositorLost() { ConnectionLost("Wayland compositor"); }
+[[noreturn]] void CompositorLost(const std::string& why = "") { ConnectionLost("Wayland compositor", why); }
 
 void Ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
 const xdg_wm_base_listener kWmBaseListener{Ping};
 
 void DecorError(libdecor*, libdecor_error, const char* message) {
-  EchoToStderr(std::string("the window's frame failed: ") + (message ? message : ""));
-  CompositorLost();
+  CompositorLost(std::string("the window's frame failed: ") + (message ? message : ""));
 }
 libdecor_interface DecorInterface() {
   libdecor_interface i{};

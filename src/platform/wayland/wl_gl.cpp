@@ -1,6 +1,7 @@
 #include "platform/wayland/wl_gl.h"
 
 #include "platform/gl_api.h"
+#include "platform/error_box.h"
 #include "platform/pixel_format.h"
 
 #include <vector>
@@ -64,9 +65,15 @@ EGLConfig ViewConfig(EGLDisplay display) {
 RenderContext EglSurface::CreateContext() {
   const EGLDisplay display = egl_connection_.Egl();
   const EGLConfig config = ViewConfig(display);
-  if (!config) return nullptr;
+  if (!config) {
+    TellWhyNoOpenGl("eglChooseConfig", display == EGL_NO_DISPLAY ? 0 : eglGetError());
+    return nullptr;
+  }
   const EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-  if (context == EGL_NO_CONTEXT) return nullptr;
+  if (context == EGL_NO_CONTEXT) {
+    TellWhyNoOpenGl("eglCreateContext", eglGetError());
+    return nullptr;
+  }
   return std::make_unique<EglContext>(display, context);
 }
 

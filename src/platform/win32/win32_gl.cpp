@@ -10,16 +10,8 @@ namespace platform::win32 {
 
 namespace {
 
-// The call that kept a view from getting OpenGL, said on stderr before the program's own
-// message: without a display (Wine with none) the desktop has no OpenGL at all, and the
-// message alone would not say so.
-void TellWhyNoOpenGl(const char* call) {
-  const DWORD error = GetLastError();
-  std::string text = std::string(call) + " failed for the view";
-  if (error) text += " (error " + std::to_string(error) + ")";
-  text += ": this desktop offers no OpenGL; is there a display?";
-  EchoToStderr(text);
-}
+// Without a display (Wine with none) the desktop has no OpenGL at all.
+void TellWhyNoOpenGl(const char* call) { platform::TellWhyNoOpenGl(call, static_cast<long>(GetLastError())); }
 
 // The views' request: every field zero but these.
 PIXELFORMATDESCRIPTOR ViewRequest() {

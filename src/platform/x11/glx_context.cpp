@@ -5,6 +5,7 @@
 #include <vector>
 #include <cstdlib>
 
+#include "platform/error_box.h"
 #include "platform/pixel_format.h"
 #include "platform/x11/glx_configs.h"
 
@@ -103,11 +104,14 @@ int ViewFormat() {
 }
 
 RenderContext GlxSurface::CreateContext() {
-  if (!Format() && !TakeFormat(ViewFormat())) return nullptr;
-  GLXFBConfig c = ConfigOf(Format());
-  if (!c) return nullptr;
+  GLXFBConfig c = nullptr;
+  if ((!Format() && !TakeFormat(ViewFormat())) || !(c = ConfigOf(Format()))) {
+    TellWhyNoOpenGl("glXChooseFBConfig", 0);
+    return nullptr;
+  }
   // No share list: each view's textures and lists are its own.
   GLXContext context = glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True);
+  if (!context) TellWhyNoOpenGl("glXCreateNewContext", 0);
   return context ? std::make_unique<GlxContext>(context) : nullptr;
 }
 
