@@ -199,11 +199,13 @@ TEST_P(GlSetUpFailureTest, IsReportedAndEndsNonZero) {
     }
     return dialog != 0 && !app.Stderr().empty();
   }, 10s)) << app.Stderr();
-  // A context GLX would not make is named, as the other calls that fail for a view are.
+  // The GLX call that would not make a view's context or drawable is named first, as WGL's is.
   std::vector<std::string> said{"tellumbra: OpenGL Initialization Failed!"};
-  if (std::string(GetParam()) == "context") {
-    said.insert(said.begin(),
-                "tellumbra: glXCreateNewContext failed for the view: this desktop offers no OpenGL; is there a display?");
+  const std::string fault = GetParam();
+  if (fault == "context" || fault == "pbuffer") {
+    said.insert(said.begin(), std::string("tellumbra: ") +
+                                  (fault == "context" ? "glXCreateNewContext" : "glXCreatePbuffer") +
+                                  " failed for the view: this desktop offers no OpenGL; is there a display?");
   }
   EXPECT_EQ(Lines(app.Stderr()), said);
   PressOk(x, dialog);

@@ -104,11 +104,20 @@ int ViewFormat() {
 }
 
 RenderContext GlxSurface::CreateContext() {
-  GLXFBConfig c = nullptr;
-  if ((!Format() && !TakeFormat(ViewFormat())) || !(c = ConfigOf(Format()))) {
-    TellWhyNoOpenGl("glXChooseFBConfig", 0);
-    return nullptr;
+  if (!Format()) {
+    const int format = ViewFormat();
+    if (!format) {
+      TellWhyNoOpenGl("glXChooseFBConfig", 0);
+      return nullptr;
+    }
+    // Each surface takes the format with a pbuffer: its own, or the pane's stand-in.
+    if (!TakeFormat(format)) {
+      TellWhyNoOpenGl("glXCreatePbuffer", 0);
+      return nullptr;
+    }
   }
+  GLXFBConfig c = ConfigOf(Format());
+  if (!c) return nullptr;
   // No share list: each view's textures and lists are its own.
   GLXContext context = glXCreateNewContext(Dpy(), c, GLX_RGBA_TYPE, nullptr, True);
   if (!context) TellWhyNoOpenGl("glXCreateNewContext", 0);
