@@ -1,4 +1,5 @@
 #include "platform/wayland/wl_connection.h"
+
 #include "platform/error_box.h"
 #include "platform/wayland/wl_cursor.h"
 #include "platform/wayland/wl_words.h"
@@ -180,8 +181,7 @@ struct SeatListeners {
 Connection::Connection() {
   display_ = wl_display_connect(nullptr);
   if (!display_) {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    failure_ = CannotConnect(name && *name ? name : "wayland-0");
+    failure_ = CannotConnect(CompositorName());
     return;
   }
   xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);

@@ -10,8 +10,7 @@ namespace platform::wayland {
 std::string ProbeCompositor() {
   const char* socket = std::getenv("WAYLAND_SOCKET");
   if (socket && *socket) return {};  // a connection handed over already: libwayland's to check
-  const char* set = std::getenv("WAYLAND_DISPLAY");
-  const std::string name = set && *set ? set : "wayland-0";
+  const std::string name = CompositorName();
   std::string path = name;
   if (name[0] != '/') {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

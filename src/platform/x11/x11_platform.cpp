@@ -199,16 +199,14 @@ namespace platform::x11 {
 
 std::unique_ptr<Platform> OpenX11Platform(std::string* failure) {
   if (!fl_display) {
-    const std::string tried = CannotOpenDisplay();
-    // fl_open_display() exits the process when it fails; ask Xlib first.
-    if (Display* probe = XOpenDisplay(nullptr)) {
-      XCloseDisplay(probe);
-      fl_open_display();
-    }
-    if (!fl_display) {
-      if (failure) *failure = tried;
+    // fl_open_display() exits the process when it fails: the connection is Xlib's, made once
+    // and handed to FLTK.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+      if (failure) *failure = CannotOpenDisplay();
       return nullptr;
     }
+    fl_open_display(display);
   }
   XSetIOErrorHandler(DisplayLost);  // in place of FLTK's bare "X I/O error"
   return std::make_unique<X11Platform>();
