@@ -39,6 +39,8 @@ struct Output {
 
 // What gets the seat's input: the surface under the pointer or with the keyboard focus
 // belongs to one of these, found through the surface's user data.
+class SurfaceScale;
+
 class InputTarget {
  public:
   virtual ~InputTarget() = default;
@@ -50,6 +52,9 @@ class InputTarget {
   // The scale the target's surfaces are drawn at, to turn the seat's surface-local
   // coordinates into the program's pixels.
   virtual double Scale() const { return 1.0; }
+  // What follows the compositor's words on the scale of a top-level surface (SurfaceScale), for
+  // a target that has one.
+  virtual SurfaceScale* ScaleTracker() { return nullptr; }
 };
 
 // libdecor's frame callbacks, for a type of listeners with static Configure, Close, Commit and

@@ -11,6 +11,7 @@
 
 #include "platform/error_box_layout.h"
 #include "platform/wayland/wl_layer.h"
+#include "platform/wayland/wl_surface_scale.h"
 #include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_top_level_window.h"
 
@@ -27,26 +28,7 @@ class BoxLayer final : private SceneHolder, public Layer {
     scene_.scale = scale;
     Measure();
     // The box follows its own surface's scale once the compositor says it.
-    static const wl_surface_listener kSurface{[](void* data, wl_surface*, wl_output* output) {
-                                                Of(data).shown_on_.Enter(output);
-                                                Of(data).Rescale();
-                                              },
-                                              [](void* data, wl_surface*, wl_output* output) {
-                                                Of(data).shown_on_.Leave(output);
-                                                Of(data).Rescale();
-                                              }};
-    wl_surface_add_listener(surface_, &kSurface, static_cast<InputTarget*>(this));
-    if (connection.FractionalScale() && connection.Viewporter()) {
-      fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
-      static const wp_fractional_scale_v1_listener kFractional{[](void* data, wp_fractional_scale_v1*, uint32_t s) {
-        Of(data).preferred_ = s / 120.0;
-        Of(data).Rescale();
-      }};
-      wp_fractional_scale_v1_add_listener(fractional_, &kFractional, static_cast<InputTarget*>(this));
-    }
-  }
-  ~BoxLayer() override {
-    if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
+    scale_.emplace(connection, surface_, static_cast<InputTarget*>(this), [this] { Rescale(); });
   }
   BoxLayer(const BoxLayer&) = delete;
   BoxLayer& operator=(const BoxLayer&) = delete;
@@ -58,8 +40,8 @@ class BoxLayer final : private SceneHolder, public Layer {
   // The scale the compositor gives the box's surface: its fractional one, else the largest of
   // the outputs that show it; until it says, the one the box was made at.
   void Rescale() {
-    if (!preferred_ && shown_on_.Empty()) return;
-    const double scale = connection_.ScaleOn(preferred_, shown_on_.All());
+    if (!scale_ || !scale_->Told()) return;
+    const double scale = scale_->Now();
     if (std::abs(scale - scene_.scale) < 1e-6) return;
     scene_.scale = scale;
     Measure();
@@ -74,6 +56,7 @@ class BoxLayer final : private SceneHolder, public Layer {
     return LogicalSize{LogicalOf(scene_.client.w, scene_.scale), LogicalOf(scene_.client.h, scene_.scale)};
   }
   Area Place() const override { return scene_.client; }
+  SurfaceScale* ScaleTracker() override { return scale_ ? &*scale_ : nullptr; }
   void PointerButton(double x, double y, MouseButton button, bool pressed) override {
     const bool on = Button().Contains(x, y);
     if (pressed) {
@@ -127,7 +110,6 @@ class BoxLayer final : private SceneHolder, public Layer {
   }
 
  private:
-  static BoxLayer& Of(void* data) { return static_cast<BoxLayer&>(static_cast<Layer&>(*static_cast<InputTarget*>(data))); }
   // Sized to the text, wrapped at a readable width.
   void Measure() {
     layout_ = LayOutErrorBox(scene_.scale, [this](int wrap, int pixels, int& w, int& h) {
@@ -156,9 +138,7 @@ class BoxLayer final : private SceneHolder, public Layer {
   ErrorBoxLayout layout_;
   ClickGesture ok_;
   libdecor_frame* frame_ = nullptr;
-  wp_fractional_scale_v1* fractional_ = nullptr;
-  std::optional<double> preferred_;
-  OutputsShowing shown_on_;
+  std::optional<SurfaceScale> scale_;  // made with the surface
 };
 
 struct BoxListeners {

@@ -33,21 +33,6 @@ struct WindowListeners {
   static void Commit(libdecor_frame*, void* data) { wl_surface_commit(Of(data).Surface()); }
   static void Dismiss(libdecor_frame*, const char*, void*) {}
 
-  static void Enter(void* data, wl_surface*, wl_output* output) {
-    WlTopLevelWindow& w = Of(data);
-    w.shown_on_.Enter(output);
-    w.Rescale();
-  }
-  static void Leave(void* data, wl_surface*, wl_output* output) {
-    WlTopLevelWindow& w = Of(data);
-    w.shown_on_.Leave(output);
-    w.Rescale();
-  }
-  static void PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
-    WlTopLevelWindow& w = Of(data);
-    w.preferred_scale_ = scale / 120.0;
-    w.Rescale();
-  }
 };
 
 namespace {
@@ -58,8 +43,6 @@ constexpr auto kTooltipDelay = std::chrono::milliseconds(800);
 constexpr int kConfigureRoundTrips = 50;
 
 libdecor_frame_interface kFrameInterface = FrameInterfaceOf<WindowListeners>();
-const wl_surface_listener kSurfaceListener{WindowListeners::Enter, WindowListeners::Leave};
-const wp_fractional_scale_v1_listener kFractionalListener{WindowListeners::PreferredScale};
 
 }  // namespace
 
@@ -78,11 +61,7 @@ WlTopLevelWindow::WlTopLevelWindow(Connection& connection, int client_w, int cli
   scene_.root = &Children();
   windows_.push_back(this);
   scene_.client = Area{0, 0, client_w, client_h};
-  wl_surface_add_listener(surface_, &kSurfaceListener, WindowListeners::DataOf(*this));
-  if (connection.FractionalScale() && connection.Viewporter()) {
-    fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(connection.FractionalScale(), surface_);
-    wp_fractional_scale_v1_add_listener(fractional_, &kFractionalListener, WindowListeners::DataOf(*this));
-  }
+  scale_.emplace(connection, surface_, static_cast<InputTarget*>(static_cast<Layer*>(this)), [this] { Rescale(); });
   frame_ = libdecor_decorate(connection.Decor(), surface_, &kFrameInterface, WindowListeners::DataOf(*this));
   libdecor_frame_set_title(frame_, title.c_str());
   libdecor_frame_set_app_id(frame_, app_id.c_str());
@@ -96,7 +75,6 @@ WlTopLevelWindow::~WlTopLevelWindow() {
   tip_.reset();
   DestroyChildren();
   if (frame_) libdecor_frame_unref(frame_);
-  if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
 }
 
 AccessibleHooks WlTopLevelWindow::WindowHooks() {
@@ -168,7 +146,7 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
 }
 
 void WlTopLevelWindow::Rescale() {
-  const double scale = connection_.ScaleOn(preferred_scale_, shown_on_.All());
+  const double scale = scale_->Now();
   if (std::abs(scale - scene_.scale) < 1e-6) return;
   scene_.scale = scale;
   // The owner lays out at the new resolution; the window keeps its logical size, and so gets
@@ -214,8 +192,8 @@ void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
 WindowRect WlTopLevelWindow::Outer() const {
   // Where the window is, a client cannot know: the output that shows it stands in for it.
   int x = 0, y = 0;
-  if (!shown_on_.Empty()) {
-    if (const Output* o = connection_.OutputOf(shown_on_.First())) {
+  if (!scale_->Outputs().Empty()) {
+    if (const Output* o = connection_.OutputOf(scale_->Outputs().First())) {
       x = o->x;
       y = o->y;
     }
@@ -229,7 +207,7 @@ void WlTopLevelWindow::FullScreen() {
   CommitSize();
   wl_surface_commit(surface_);
   // On the output that shows the window; the compositor's choice before it shows anywhere.
-  libdecor_frame_set_fullscreen(frame_, shown_on_.First());
+  libdecor_frame_set_fullscreen(frame_, scale_->Outputs().First());
 }
 
 void WlTopLevelWindow::Windowed() {

@@ -10,6 +10,7 @@
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_controls.h"
 #include "platform/wayland/wl_geometry.h"
+#include "platform/wayland/wl_surface_scale.h"
 
 namespace platform::wayland {
 
@@ -99,6 +100,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   // Where every control lies on a layer of its own (the views, and the strips over the main
   // view), the window's own surface shows only its background: one pixel of it, stretched.
   std::optional<Rgb> OneColour() const override;
+  SurfaceScale* ScaleTracker() override { return scale_ ? &*scale_ : nullptr; }
 
  private:
   friend struct WindowListeners;
@@ -120,12 +122,10 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   WlWindowServices services_{*this};
   Layer* self_layer_ = nullptr;
   libdecor_frame* frame_ = nullptr;
-  wp_fractional_scale_v1* fractional_ = nullptr;
   Rgb background_{192, 192, 192};
   WindowState state_;
   std::optional<OuterSizeLimits> limits_;
-  OutputsShowing shown_on_;
-  std::optional<double> preferred_scale_;  // the compositor's fractional scale, once it says
+  std::optional<SurfaceScale> scale_;  // made with the surface
   bool restacked_ = false;                 // the layers put above libdecor's surfaces
 };
 
