@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
   const int w = TwipsToPixels(design::kWindowInnerW, screen.twips_per_pixel_x);
   const int h = TwipsToPixels(design::kWindowInnerH, screen.twips_per_pixel_y);
   const auto window = desktop->CreateTopLevelWindow(w, h, "Tellumbra bare loop", "tellumbra-bench");
-  window->Services().CentreOn(platform::PrimaryMonitor(desktop->Monitors()));
+  if (platform::WindowPlacer* placer = window->Services().Placer()) {
+    placer->CentreOn(platform::PrimaryMonitor(desktop->Monitors()));
+  }
   // The main view's surface: its window's outer size and the margin.
   platform::GlPane* pane = window->AddGlPane(
       {-3, -1, window->OuterWidth() + kMainViewMargin, window->OuterHeight() + kMainViewMargin}, {0, 0, 0});

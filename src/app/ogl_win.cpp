@@ -53,7 +53,7 @@ OGLWin::OGLWin(platform::Platform& platform, platform::ErrorBox& messages,
   window_->Services().OnDesktopChange([this](platform::DesktopChange change) { Desktop_Change(change); });
   window_->SetBackground(Rgb(design::kWindowBackground));
   BuildControls(w, h);
-  if (window_->Services().Abilities().icon) window_->SetIcon(PaperClipIcon(32 * image_scale_));
+  if (platform::WindowIcon* icon = window_->Icon()) icon->SetIcon(PaperClipIcon(32 * image_scale_));
   timer1_ = platform_.CreateTimer(design::kTimer1IntervalSeconds, [this] { Timer1_Timer(); });
 }
 
@@ -167,7 +167,7 @@ void OGLWin::Form_Rescale() {
   c.Picture1->Move({p.Picture1.left, p.Picture1.top, c.Picture1->Width(), c.Picture1->Height()});
   c.Check2->Move(p.Check2);
   c.Check2->SetTextStyle(OrbitCaptionStyle(p));
-  if (window_->Services().Abilities().icon) window_->SetIcon(PaperClipIcon(32 * image_scale_));
+  if (platform::WindowIcon* icon = window_->Icon()) icon->SetIcon(PaperClipIcon(32 * image_scale_));
 
   unread_.Frame1 = PixelRect{p.Frame1.left, p.Frame1.top, p.Frame1.width, p.Frame1.height};
   hidden_.Frame = PixelRect{p.Frame.left, p.Frame.top, p.Frame.width, p.Frame.height};
@@ -208,8 +208,8 @@ void OGLWin::Form_Load() {
   }
 
   // Where the desktop places windows itself, it centres this one or not as it sees fit.
-  if (window_->Services().Abilities().position) {
-    window_->Services().CentreOn(platform::PrimaryMonitor(platform_.Monitors()));
+  if (platform::WindowPlacer* placer = window_->Services().Placer()) {
+    placer->CentreOn(platform::PrimaryMonitor(platform_.Monitors()));
   }
   window_->Show();  // lays the window out: Form_Resize
   // The main view's window exists now: a GL that cannot draw into it is no GL at all. The

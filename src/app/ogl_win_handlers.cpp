@@ -56,7 +56,7 @@ void OGLWin::Combo_Click() {
 void OGLWin::Check2_Click() {
   // The box gives the focus away, so a following Space or Enter goes to the covered button,
   // which does nothing with it.
-  if (window_->Services().Abilities().keyboard_focus) controls_.Command111->SetFocus();
+  controls_.Command111->SetFocus();
 }
 
 void OGLWin::Timer1_Timer() {

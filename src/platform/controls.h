@@ -49,9 +49,8 @@ class Control {
   int Top() const { return Rect().top; }
   int Width() const { return Rect().width; }
   int Height() const { return Rect().height; }
-  // Takes the keyboard focus. Asked only where the desktop has the ability
-  // (WindowAbilities::keyboard_focus).
-  virtual void SetFocus() {}
+  // Takes the keyboard focus.
+  virtual void SetFocus() = 0;
 };
 
 // A centred, wrapping caption.

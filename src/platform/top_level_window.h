@@ -54,6 +54,15 @@ class FirstMomentsCentring {
 // window services (a place on the screen and a wish to stay above other windows among them),
 // and its client and outer sizes (the frame the desktop draws included in the latter).
 //
+// The picture the desktop shows for the window (its title bar, task bar, switcher).
+class WindowIcon {
+ public:
+  virtual void SetIcon(const PixelImage& picture) = 0;  // copied
+
+ protected:
+  ~WindowIcon() = default;
+};
+
 // The keys the window reacts to as a whole, whichever control has the focus.
 enum class WindowKey { kF11, kEscape };
 
@@ -64,9 +73,9 @@ class TopLevelWindow : public virtual ControlParent {
   virtual WindowServices& Services() = 0;
 
   virtual void SetBackground(Rgb colour) = 0;
-  // The picture the desktop shows for the window (its title bar, task bar, switcher); copied.
-  // Asked only where the desktop has the ability (WindowAbilities::icon).
-  virtual void SetIcon(const PixelImage&) {}
+  // Where the desktop takes the window's icon from the program; none where it takes it
+  // elsewhere (Wayland's desktop entry, the page's own icon).
+  virtual WindowIcon* Icon() = 0;
 
   void OnClose(std::function<void()> close) { on_close_ = std::move(close); }
   // Runs when the window is first shown and after every change of its client size or of the

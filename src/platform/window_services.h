@@ -43,13 +43,29 @@ struct OuterSizeLimits {
   }
 };
 
-// What the desktop lets a program do with its own window. A backend whose platform has no
-// such thing says so here, and the intents that need it do what can be done without it.
-struct WindowAbilities {
-  bool position = true;    // it places its window itself (centred; back where it was): CentreOn
-  bool keep_above = true;  // it can keep its window above other windows: SetTopmost
-  bool icon = true;        // it takes the window's icon from the program: TopLevelWindow::SetIcon
-  bool keyboard_focus = true;  // its controls take the keyboard focus: Control::SetFocus
+// What the desktop lets a program do with its own window, each ability an interface of its
+// own: the window services give it where the desktop has it, and none (null) where it lacks it,
+// so that nothing is asked of a desktop that cannot do it and nothing is pretended.
+
+// The program places its window itself (centred; back where it was).
+class WindowPlacer {
+ public:
+  // Places the window so that its outer rectangle is centred on the monitor. A window larger
+  // than the monitor is made to fit it, and keeps its title bar on it.
+  virtual void CentreOn(const MonitorRect&) = 0;
+
+ protected:
+  ~WindowPlacer() = default;
+};
+
+// The program can keep its window above other windows.
+class WindowTopmost {
+ public:
+  // Asks to be kept above normal windows, or no longer; sent once the window is managed.
+  virtual void SetTopmost(bool above) = 0;
+
+ protected:
+  ~WindowTopmost() = default;
 };
 
 // Holds the views' drawing back for as long as it lives (DrawingHeld reads true), with the
@@ -86,15 +102,10 @@ class WindowServices {
   // The one listener to what the desktop does to the window itself.
   void OnDesktopChange(std::function<void(DesktopChange)> changed) { on_desktop_change_ = std::move(changed); }
 
-  virtual WindowAbilities Abilities() const = 0;
-
-  // Places the window so that its outer rectangle is centred on the monitor. A window larger
-  // than the monitor is made to fit it, and keeps its title bar on it. Asked only where the
-  // desktop has the ability (position); elsewhere the desktop places the window.
-  virtual void CentreOn(const MonitorRect&) {}
-  // Asks to be kept above normal windows, or no longer; sent once the window is managed. Asked
-  // only where the desktop has the ability (keep_above).
-  virtual void SetTopmost(bool) {}
+  // None where the desktop places windows itself.
+  virtual WindowPlacer* Placer() = 0;
+  // None where the desktop keeps no window above others.
+  virtual WindowTopmost* Topmost() = 0;
 
   // Where the window is, frame included; while it is on its way somewhere (back from full
   // screen, say), where it is going.
@@ -106,7 +117,7 @@ class WindowServices {
   virtual void ClearSizeLimits() = 0;
 
   // Full screen: no frame, exactly covering `monitor` (where the program places its window:
-  // the ability position; elsewhere none, and the desktop chooses), and none of the window's
+  // it has a Placer; elsewhere none, and the desktop chooses), and none of the window's
   // commands (restore, move, size, minimise, maximise) offered but close, and that only when
   // keep_close. Asked only while windowed, once keeping above has been ended.
   virtual void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) = 0;

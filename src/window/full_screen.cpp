@@ -7,9 +7,10 @@ VbBool IsFullScreen(const WindowServiceState& state) {
 }
 
 void KeepAbove(WindowServiceState& state, platform::WindowServices* TargetWindow) {
-  if (!TargetWindow->Abilities().keep_above) return;
+  platform::WindowTopmost* above = TargetWindow->Topmost();
+  if (!above) return;
   state.KeptAbove = true;
-  TargetWindow->SetTopmost(true);
+  above->SetTopmost(true);
 }
 
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
@@ -20,7 +21,7 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
   // it back.
   if (state.KeptAbove) {
     state.KeptAbove = false;
-    window.SetTopmost(false);
+    window.Topmost()->SetTopmost(false);
   }
   if (Enable) {
     state.FullScreenState = FullScreenMode::kFullScreen;
@@ -30,7 +31,7 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
     // rounded first, misses the screen's edges at any resolution but 96 dpi (at 100 dpi,
     // 1316 x 1053 on a 1280 x 1024 screen).
     std::optional<platform::MonitorRect> monitor;
-    if (window.Abilities().position && state.Desktop) {
+    if (window.Placer() && state.Desktop) {
       monitor = platform::MonitorHolding(state.Desktop->Monitors(), state.SavedWindowRect);
     }
     window.EnterFullScreen(monitor, KeepClose != 0);

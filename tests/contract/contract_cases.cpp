@@ -128,7 +128,7 @@ std::string ToString(const platform::WindowRect& r) {
 // The monitor the owner asks full screen to cover: the one that holds the window, where the
 // desktop lets the program place it.
 std::optional<platform::MonitorRect> MonitorAsked(BackendDriver& d, const platform::WindowRect& window) {
-  if (!d.Window().Services().Abilities().position) return std::nullopt;
+  if (!d.Window().Services().Placer()) return std::nullopt;
   return platform::MonitorHolding(d.Desktop().Monitors(), window);
 }
 
@@ -186,10 +186,11 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
 void KeepingAboveEndsWhenAskedAndASwitchDoesNotBringItBack(BackendDriver& d) {
   const platform::WindowRect before = Settled(d);
   platform::WindowServices& services = d.Window().Services();
-  if (!services.Abilities().keep_above) GTEST_SKIP() << "this desktop keeps no window above others";
-  services.SetTopmost(true);
+  platform::WindowTopmost* above = services.Topmost();
+  if (!above) GTEST_SKIP() << "this desktop keeps no window above others";
+  above->SetTopmost(true);
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
-  services.SetTopmost(false);  // as the owner asks before its first switch
+  above->SetTopmost(false);  // as the owner asks before its first switch
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
   const platform::WindowRect back_to = services.OuterRect();
   services.EnterFullScreen(MonitorAsked(d, back_to), true);

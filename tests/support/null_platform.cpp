@@ -159,7 +159,6 @@ int NullTopLevelWindow::OuterHeight() const {
 }
 
 void NullTopLevelWindow::CentreOn(const platform::MonitorRect& m) {
-  if (!services_.abilities.position) return;
   const platform::FrameExtents f = CurrentFrame();
   const platform::ControlRect a =
       platform::CentredClientArea(m, client_.width, client_.height, f.left, f.right, f.top, f.bottom);

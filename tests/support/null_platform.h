@@ -158,12 +158,21 @@ class NullTopLevelWindow;
 // The window services of NullTopLevelWindow, as a desktop that does what it is asked at once:
 // full screen puts the window over the monitor without its frame and back where it was with
 // it, and the size limits hold the user's drags. Each intent is logged in `intents`.
-class NullWindowServices final : public platform::WindowServices {
+// Which abilities this desktop has; tests take them away.
+struct NullAbilities {
+  bool position = true;    // a Placer
+  bool keep_above = true;  // an Above
+  bool icon = true;        // an Icon
+};
+
+class NullWindowServices final : public platform::WindowServices,
+                                 public platform::WindowPlacer,
+                                 public platform::WindowTopmost {
  public:
   explicit NullWindowServices(NullTopLevelWindow& window) : window_(window) {}
 
   std::vector<std::string> intents;
-  platform::WindowAbilities abilities;  // what this desktop lets the program do; tests change it
+  NullAbilities abilities;
   std::optional<platform::OuterSizeLimits> limits;
   bool full_screen = false;
   bool commands_offered = true;  // restore, move, size, minimise, maximise
@@ -173,10 +182,10 @@ class NullWindowServices final : public platform::WindowServices {
   // The desktop's monitors, once the desktop has made the window.
   const std::vector<platform::MonitorRect>* desktop_monitors = nullptr;
 
-  platform::WindowAbilities Abilities() const override { return abilities; }
+  platform::WindowPlacer* Placer() override { return abilities.position ? this : nullptr; }
+  platform::WindowTopmost* Topmost() override { return abilities.keep_above ? this : nullptr; }
   void CentreOn(const platform::MonitorRect& monitor) override;
-  // Recorded and done, whatever the abilities say: the shared code is to ask only where they
-  // let it.
+  // Recorded and done.
   void SetTopmost(bool above) override;
   platform::WindowRect OuterRect() override;
   void SetSizeLimits(const platform::OuterSizeLimits& l) override;
@@ -195,7 +204,7 @@ class NullWindowServices final : public platform::WindowServices {
 };
 
 // A top-level window that is never mapped. It has the scripted frame, and none in full screen.
-class NullTopLevelWindow final : public NullChildMaker, public platform::TopLevelWindow {
+class NullTopLevelWindow final : public NullChildMaker, public platform::TopLevelWindow, public platform::WindowIcon {
  public:
   NullTopLevelWindow(int w, int h, std::string caption, platform::FrameExtents frame);
 
@@ -203,6 +212,7 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
   NullWindowServices& Null() { return services_; }
   const NullWindowServices& Null() const { return services_; }
   void SetBackground(platform::Rgb colour) override { background = colour; }
+  platform::WindowIcon* Icon() override { return services_.abilities.icon ? this : nullptr; }
   void SetIcon(const PixelImage& picture) override { icon = picture; }
   platform::FrameExtents CurrentFrame() const;
   int ClientWidth() const override { return client_.width; }

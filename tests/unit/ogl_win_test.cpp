@@ -83,7 +83,7 @@ TEST(OGLWinStartUp, TheWindowIsKeptAboveOnlyWhereTheDesktopLetsIt) {
     RecordingErrorBox messages;
     SteadyCounter counter;
     OGLWin win(desktop, messages, counter);
-    desktop.window->Null().abilities = platform::WindowAbilities{can, can};
+    desktop.window->Null().abilities = null_platform::NullAbilities{can, can, can};
     win.Form_Load();  // up to the GL, which the in-memory desktop does not have
     EXPECT_EQ(desktop.window->topmost, can);
   }

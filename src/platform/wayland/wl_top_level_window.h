@@ -25,7 +25,8 @@ class TipPopup;
 class WlWindowServices final : public WindowServices {
  public:
   explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
-  WindowAbilities Abilities() const override { return WindowAbilities{false, false, false, true}; }
+  WindowPlacer* Placer() override { return nullptr; }
+  WindowTopmost* Topmost() override { return nullptr; }
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
@@ -50,6 +51,8 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   WlTopLevelWindow& operator=(const WlTopLevelWindow&) = delete;
 
   // TopLevelWindow
+  // The desktop takes the icon from the desktop entry that the app id names.
+  WindowIcon* Icon() override { return nullptr; }
   WindowServices& Services() override { return services_; }
   void SetBackground(Rgb colour) override {
     background_ = colour;

@@ -15,7 +15,9 @@
 
 namespace platform::web {
 
-class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChildMaker>, public WindowServices {
+class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChildMaker>,
+                                public WindowServices,
+                                public WindowPlacer {
  public:
   WebTopLevelWindow(EventTable& events, int element);
   ~WebTopLevelWindow() override;
@@ -34,7 +36,11 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
   // stay the screen's.
   double OwnDpi() const override { return 96.0 * ratio_; }
 
-  WindowAbilities Abilities() const override { return WindowAbilities{true, false, false, true}; }
+  // The page is the screen, the window placed on it; no page keeps itself above others, and
+  // its icon is the page's own.
+  WindowPlacer* Placer() override { return this; }
+  WindowTopmost* Topmost() override { return nullptr; }
+  WindowIcon* Icon() override { return nullptr; }
   void CentreOn(const MonitorRect& monitor) override;
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;

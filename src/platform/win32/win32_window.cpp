@@ -52,8 +52,8 @@ WindowRect Win32WindowServices::OuterRect() {
   return WindowRect{r.left, r.top, r.right, r.bottom};
 }
 
-void Win32WindowServices::CentreOn(const MonitorRect& monitor) { window_.CentreOn(monitor); }
-void Win32WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
+WindowPlacer* Win32WindowServices::Placer() { return &window_; }
+WindowTopmost* Win32WindowServices::Topmost() { return &window_; }
 
 void Win32WindowServices::EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) {
   const HWND hwnd = window_.Hwnd();

@@ -29,9 +29,8 @@ class Win32WindowServices final : public WindowServices {
   Win32WindowServices(const Win32WindowServices&) = delete;
   Win32WindowServices& operator=(const Win32WindowServices&) = delete;
 
-  WindowAbilities Abilities() const override { return WindowAbilities{}; }
-  void CentreOn(const MonitorRect& monitor) override;
-  void SetTopmost(bool above) override;
+  WindowPlacer* Placer() override;
+  WindowTopmost* Topmost() override;
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
@@ -49,7 +48,11 @@ class Win32WindowServices final : public WindowServices {
 
 // The program's top-level window: a window class of its own, with the frame, caption and
 // system menu that Windows draws, and the controls as child windows.
-class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<TopLevelWindow> {
+class Win32TopLevelWindow final : public OwnWindow,
+                                  public Win32ControlParent<TopLevelWindow>,
+                                  public WindowPlacer,
+                                  public WindowTopmost,
+                                  public WindowIcon {
  public:
   // Listed in `windows` while it exists, for the loop to hand it its keys.
   Win32TopLevelWindow(int client_w, int client_h, const std::string& title,
@@ -60,6 +63,7 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
 
   WindowServices& Services() override { return services_; }
   void SetBackground(Rgb colour) override;
+  WindowIcon* Icon() override { return this; }
   void SetIcon(const PixelImage& icon) override;
   int ClientWidth() const override;
   int ClientHeight() const override;
@@ -67,8 +71,8 @@ class Win32TopLevelWindow final : public OwnWindow, public Win32ControlParent<To
   int OuterHeight() const override;
   void SetClientSize(int w, int h) override;
   double OwnDpi() const override { return dpi_; }
-  void CentreOn(const MonitorRect& monitor);
-  void SetTopmost(bool above);
+  void CentreOn(const MonitorRect& monitor) override;
+  void SetTopmost(bool above) override;
   void Show() override;
   void Close() override;
 

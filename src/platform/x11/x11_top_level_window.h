@@ -17,7 +17,11 @@ namespace platform::x11 {
 // The top-level window under an EWMH window manager: it follows the frame the manager puts
 // around it (_NET_FRAME_EXTENTS), asks for _NET_WM_STATE_ABOVE once the manager has taken the
 // window on, and keeps an outer rectangle it was asked for while the frame changes.
-class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLevelWindow> {
+class X11TopLevelWindow final : public Fl_Window,
+                                public X11ControlParent<TopLevelWindow>,
+                                public WindowPlacer,
+                                public WindowTopmost,
+                                public WindowIcon {
  public:
   // bridge: where the window's controls are served to assistive technology; may be null.
   X11TopLevelWindow(int w, int h, const std::string& title, const std::string& class_name, atspi::Bridge* bridge);
@@ -28,6 +32,7 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
   WindowServices& Services() override { return services_; }
   AccessibleTree& Accessible() { return accessible_; }
   void SetBackground(Rgb colour) override { color(ColourOf(colour)); }
+  WindowIcon* Icon() override { return this; }
   void SetIcon(const PixelImage& icon) override;
   // The window's GL pane follows its size: the layout places the rest itself, but FLTK makes a
   // window without a resizable child fixed-size whenever the program resizes it.
@@ -46,8 +51,8 @@ class X11TopLevelWindow final : public Fl_Window, public X11ControlParent<TopLev
 
   // The frame is asked of the window manager before the window exists; openbox keeps the
   // client where it was put (static gravity), so the frame is added around it.
-  void CentreOn(const MonitorRect& monitor);
-  void SetTopmost(bool above);
+  void CentreOn(const MonitorRect& monitor) override;
+  void SetTopmost(bool above) override;
   void Show() override { show(); }
   void Close() override {
     closed_ = true;

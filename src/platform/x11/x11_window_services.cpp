@@ -54,8 +54,9 @@ void X11WindowServices::PublishHints(const MotifHints& hints) {
   XFlush(fl_display);
 }
 
-void X11WindowServices::CentreOn(const MonitorRect& monitor) { window_.CentreOn(monitor); }
-void X11WindowServices::SetTopmost(bool above) { window_.SetTopmost(above); }
+// The window places itself and keeps itself above: an EWMH manager lets a program do both.
+WindowPlacer* X11WindowServices::Placer() { return &window_; }
+WindowTopmost* X11WindowServices::Topmost() { return &window_; }
 
 void X11WindowServices::EnterFullScreen(const std::optional<MonitorRect>& on, bool keep_close) {
   const DrawingHold hold(drawing_held_, nullptr, SendRequests);

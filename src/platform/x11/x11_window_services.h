@@ -28,9 +28,8 @@ class X11WindowServices final : public WindowServices {
   // changes, since the frame decides the client size that the limits allow.
   void PublishSizeLimits();
 
-  WindowAbilities Abilities() const override { return WindowAbilities{}; }
-  void CentreOn(const MonitorRect& monitor) override;
-  void SetTopmost(bool above) override;
+  WindowPlacer* Placer() override;
+  WindowTopmost* Topmost() override;
   WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
