@@ -208,24 +208,19 @@ void NullTopLevelWindow::ClientChanged(int x, int y, int w, int h) {
 
 // ---- timers and the platform -----------------------------------------------------------------
 
-NullTimer::NullTimer(std::vector<NullTimer*>& live, double seconds, std::function<void()> what)
+NullTimer::NullTimer(platform::LiveTimers<NullTimer>& live, double seconds, std::function<void()> what)
     : interval(seconds), tick(std::move(what)), live_(live) {
-  live_.push_back(this);
+  live_.Add(this);
 }
 
-NullTimer::~NullTimer() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+NullTimer::~NullTimer() { live_.Remove(this); }
 
 std::vector<platform::MonitorRect> NullPlatform::OneMonitor() {
   return {platform::MonitorRect{0, 0, 1280, 1024, true}};
 }
 
 void NullPlatform::SimulateTimersDue() {
-  const std::vector<NullTimer*> due = timers;
-  for (NullTimer* timer : due) {
-    // A tick may destroy any timer, itself included: only those still alive run.
-    if (std::find(timers.begin(), timers.end(), timer) == timers.end()) continue;
-    timer->tick();
-  }
+  timers.Round([](NullTimer& timer) { timer.tick(); });
 }
 
 std::unique_ptr<platform::TopLevelWindow> NullPlatform::CreateTopLevelWindow(int w, int h, const std::string& title,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/click.h"
+#include "platform/live_timers.h"
 #include "platform/platform.h"
 
 namespace null_platform {
@@ -256,13 +257,13 @@ class NullTopLevelWindow final : public NullChildMaker, public platform::TopLeve
 // A timer that ticks only when told to.
 class NullTimer final : public platform::PeriodicTimer {
  public:
-  NullTimer(std::vector<NullTimer*>& live, double seconds, std::function<void()> what);
+  NullTimer(platform::LiveTimers<NullTimer>& live, double seconds, std::function<void()> what);
   ~NullTimer() override;
   const double interval;
   platform::TimerTick tick;
 
  private:
-  std::vector<NullTimer*>& live_;
+  platform::LiveTimers<NullTimer>& live_;
 };
 
 class NullPlatform final : public platform::Platform {
@@ -274,7 +275,7 @@ class NullPlatform final : public platform::Platform {
   NullTopLevelWindow* window = nullptr;
   std::vector<platform::MonitorRect> monitors = OneMonitor();
   // The timers that exist now, oldest first.
-  std::vector<NullTimer*> timers;
+  platform::LiveTimers<NullTimer> timers;
 
   static std::vector<platform::MonitorRect> OneMonitor();
   // Runs the tick of every live timer once, as time passing would.

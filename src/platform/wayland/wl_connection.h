@@ -41,6 +41,10 @@ struct Output {
 // belongs to one of these, found through the surface's user data.
 class SurfaceScale;
 
+// Round trips to wait for a frame's first configure: libdecor makes a frame's toplevel once its
+// plugin is ready, which takes a few of them.
+constexpr int kConfigureRoundTrips = 50;
+
 class InputTarget {
  public:
   virtual ~InputTarget() = default;

@@ -169,11 +169,7 @@ class WlCheckBox final : public WlControl, public CheckBox {
     }
   }
   bool Button(double x, double y, MouseButton button, bool pressed) override {
-    if (pressed) {
-      gesture_.Press(button, Inside(x, y));
-    } else if (gesture_.Release(button, Inside(x, y))) {
-      Toggle();
-    }
+    if (Clicked(x, y, button, pressed)) Toggle();
     return true;
   }
 
@@ -188,7 +184,6 @@ class WlCheckBox final : public WlControl, public CheckBox {
   }
 
   int value_ = 0;
-  ClickGesture gesture_;
   std::function<void()> click_;
 };
 
@@ -237,11 +232,7 @@ class WlPicturePane final : public WlControl, public PicturePane {
     cairo_paint(cr);
   }
   bool Button(double x, double y, MouseButton button, bool pressed) override {
-    if (pressed) {
-      gesture_.Press(button, Inside(x, y));
-    } else if (gesture_.Release(button, Inside(x, y)) && click_) {
-      click_();
-    }
+    if (Clicked(x, y, button, pressed) && click_) click_();
     return true;
   }
 
@@ -254,7 +245,6 @@ class WlPicturePane final : public WlControl, public PicturePane {
   int border_;
   std::string tip_;
   cairo_surface_t* image_ = nullptr;
-  ClickGesture gesture_;
   std::function<void()> click_;
 };
 

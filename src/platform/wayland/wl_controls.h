@@ -54,9 +54,20 @@ class WlControl : public virtual Control {
 
  protected:
   bool Inside(double x, double y) const { return x >= 0 && y >= 0 && x < rect_.width && y < rect_.height; }
+  // Whether a button's press or release completes a click on the control (click.h).
+  bool Clicked(double x, double y, MouseButton button, bool pressed) {
+    if (pressed) {
+      gesture_.Press(button, Inside(x, y));
+      return false;
+    }
+    return gesture_.Release(button, Inside(x, y));
+  }
 
   WlChildMaker& parent_;
   ControlRect rect_;
+
+ private:
+  ClickGesture gesture_;
 };
 
 // Makes the controls of one parent, keeps them, and destroys them latest first.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/atspi/atspi_bridge.h"
+#include "platform/live_timers.h"
 #include "platform/wayland/wl_connection.h"
 #include "platform/wayland/wl_text.h"
 #include "platform/wayland/wl_error_box.h"
@@ -23,14 +24,14 @@ using Clock = std::chrono::steady_clock;
 
 class WlTimer final : public PeriodicTimer {
  public:
-  WlTimer(std::vector<WlTimer*>& live, double seconds, std::function<void()> tick)
+  WlTimer(LiveTimers<WlTimer>& live, double seconds, std::function<void()> tick)
       : interval(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.001, seconds)))),
         due(Clock::now() + interval),
         tick_(std::move(tick)),
         live_(live) {
-    live_.push_back(this);
+    live_.Add(this);
   }
-  ~WlTimer() override { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+  ~WlTimer() override { live_.Remove(this); }
   WlTimer(const WlTimer&) = delete;
   WlTimer& operator=(const WlTimer&) = delete;
   void Tick() const { tick_(); }
@@ -40,7 +41,7 @@ class WlTimer final : public PeriodicTimer {
 
  private:
   TimerTick tick_;
-  std::vector<WlTimer*>& live_;
+  LiveTimers<WlTimer>& live_;
 };
 
 class WlPlatform final : public Platform {
@@ -101,7 +102,7 @@ class WlPlatform final : public Platform {
   void Wait(double max_seconds) override {
     double seconds = std::max(0.0, max_seconds);
     const Clock::time_point now = Clock::now();
-    for (const WlTimer* t : timers_) {
+    for (const WlTimer* t : timers_.All()) {
       seconds = std::min(seconds, std::max(0.0, std::chrono::duration<double>(t->due - now).count()));
     }
     Redraw();
@@ -133,14 +134,12 @@ class WlPlatform final : public Platform {
  private:
   void RunDueTimers() {
     const Clock::time_point now = Clock::now();
-    const std::vector<WlTimer*> due = timers_;
-    for (WlTimer* timer : due) {
-      // A tick may destroy any timer, itself included: only those still alive run.
-      if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end() || timer->due > now) continue;
+    timers_.Round([now](WlTimer& timer) {
+      if (timer.due > now) return;
       // Late ticks are not made up: the next is an interval from now.
-      timer->due = std::max(timer->due + timer->interval, now);
-      timer->Tick();
-    }
+      timer.due = std::max(timer.due + timer.interval, now);
+      timer.Tick();
+    });
   }
   void Redraw() {
     for (WlTopLevelWindow* w : windows_) w->Update();
@@ -151,7 +150,7 @@ class WlPlatform final : public Platform {
 
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<atspi::Bridge> bridge_;
-  std::vector<WlTimer*> timers_;
+  LiveTimers<WlTimer> timers_;
   std::vector<WlTopLevelWindow*> windows_;
 };
 

@@ -38,9 +38,6 @@ struct WindowListeners {
 namespace {
 
 constexpr auto kTooltipDelay = std::chrono::milliseconds(800);
-// Round trips to wait for a first configure: libdecor makes a frame's toplevel once its plugin
-// is ready, which takes a few of them.
-constexpr int kConfigureRoundTrips = 50;
 
 libdecor_frame_interface kFrameInterface = FrameInterfaceOf<WindowListeners>();
 
