@@ -53,6 +53,9 @@ class WindowPlacer {
   // Places the window so that its outer rectangle is centred on the monitor. A window larger
   // than the monitor is made to fit it, and keeps its title bar on it.
   virtual void CentreOn(const MonitorRect&) = 0;
+  // Where the window is, frame included; while it is on its way somewhere (back from full
+  // screen, say), where it is going.
+  virtual WindowRect OuterRect() = 0;
 
  protected:
   ~WindowPlacer() = default;
@@ -107,10 +110,6 @@ class WindowServices {
   // None where the desktop keeps no window above others.
   virtual WindowTopmost* Topmost() = 0;
 
-  // Where the window is, frame included; while it is on its way somewhere (back from full
-  // screen, say), where it is going.
-  virtual WindowRect OuterRect() = 0;
-
   // Holds the window's outer size within the limits whenever the user resizes or maximises
   // it, from now until the limits are cleared; full screen is not held to them.
   virtual void SetSizeLimits(const OuterSizeLimits& limits) = 0;
@@ -121,9 +120,9 @@ class WindowServices {
   // commands (restore, move, size, minimise, maximise) offered but close, and that only when
   // keep_close. Asked only while windowed, once keeping above has been ended.
   virtual void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) = 0;
-  // Back to the window it was on entering: the outer rectangle `back_to` (what OuterRect said
-  // then; a desktop that places the window itself puts it back its own way), its frame and its
-  // commands. Asked only while full screen, also when the desktop has ended full screen itself
+  // Back to the window it was on entering: the outer rectangle `back_to` (what the placer's
+  // OuterRect said then; a desktop that places the window itself puts it back its own way, and
+  // is given nothing), its frame and its commands. Asked only while full screen, also when the desktop has ended full screen itself
   // already.
   virtual void LeaveFullScreen(const WindowRect& back_to) = 0;
 

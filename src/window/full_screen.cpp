@@ -25,15 +25,14 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
   }
   if (Enable) {
     state.FullScreenState = FullScreenMode::kFullScreen;
-    state.SavedWindowRect = window.OuterRect();
-    // The monitor that holds the window, to its exact pixel, where the program places its
-    // window. A size worked out from the screen's twips, each side's and the twips per pixel
-    // rounded first, misses the screen's edges at any resolution but 96 dpi (at 100 dpi,
-    // 1316 x 1053 on a 1280 x 1024 screen).
+    // Where the program places its window: where it is, to come back to, and the monitor that
+    // holds it, to its exact pixel. A size worked out from the screen's twips, each side's and
+    // the twips per pixel rounded first, misses the screen's edges at any resolution but 96 dpi
+    // (at 100 dpi, 1316 x 1053 on a 1280 x 1024 screen).
+    platform::WindowPlacer* placer = window.Placer();
+    state.SavedWindowRect = placer ? placer->OuterRect() : platform::WindowRect{};
     std::optional<platform::MonitorRect> monitor;
-    if (window.Placer() && state.Desktop) {
-      monitor = platform::MonitorHolding(state.Desktop->Monitors(), state.SavedWindowRect);
-    }
+    if (placer && state.Desktop) monitor = platform::MonitorHolding(state.Desktop->Monitors(), state.SavedWindowRect);
     window.EnterFullScreen(monitor, KeepClose != 0);
   } else {
     state.FullScreenState = FullScreenMode::kWindowedAgain;

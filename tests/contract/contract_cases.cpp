@@ -125,6 +125,13 @@ std::string ToString(const platform::WindowRect& r) {
          std::to_string(r.left) + "+" + std::to_string(r.top);
 }
 
+// Where the window is, as the owner reads it to come back to: nothing where the desktop places
+// windows itself.
+platform::WindowRect Where(platform::WindowServices& services) {
+  platform::WindowPlacer* placer = services.Placer();
+  return placer ? placer->OuterRect() : platform::WindowRect{};
+}
+
 // The monitor the owner asks full screen to cover: the one that holds the window, where the
 // desktop lets the program place it.
 std::optional<platform::MonitorRect> MonitorAsked(BackendDriver& d, const platform::WindowRect& window) {
@@ -173,7 +180,7 @@ void FullScreenCoversTheMonitorAndComesBackToTheSameRectangle(BackendDriver& d) 
     const platform::MonitorRect m = monitor_now();
     return d.OuterRectOnScreen() == platform::WindowRect{m.x, m.y, m.x + m.width, m.y + m.height};
   };
-  const platform::WindowRect back_to = services.OuterRect();  // what the owner keeps to come back to
+  const platform::WindowRect back_to = Where(services);  // what the owner keeps to come back to
   services.EnterFullScreen(MonitorAsked(d, back_to), false);
   EXPECT_TRUE(d.RunUntil(covers, 5.0)) << ToString(d.OuterRectOnScreen());
   EXPECT_TRUE(d.RunUntil([&] { return d.Window().ClientWidth() == monitor_now().width; }, 5.0)) << "no frame";
@@ -192,7 +199,7 @@ void KeepingAboveEndsWhenAskedAndASwitchDoesNotBringItBack(BackendDriver& d) {
   ASSERT_TRUE(d.RunUntil([&] { return d.KeptAbove(); }, 5.0));
   above->SetTopmost(false);  // as the owner asks before its first switch
   EXPECT_TRUE(d.RunUntil([&] { return !d.KeptAbove(); }, 5.0));
-  const platform::WindowRect back_to = services.OuterRect();
+  const platform::WindowRect back_to = Where(services);
   services.EnterFullScreen(MonitorAsked(d, back_to), true);
   services.LeaveFullScreen(back_to);
   EXPECT_TRUE(d.RunUntil([&] { return d.OuterRectOnScreen() == before; }, 5.0));

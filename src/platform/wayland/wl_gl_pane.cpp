@@ -46,9 +46,11 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     return Children().ChildButton(x, y, button, pressed);
   }
   const WlChildMaker* Inner() const override { return &Children(); }
-  // GlPane. A compositor never asks a client to paint again: the loop draws every frame.
+  // GlPane. A compositor never asks a client to paint again: the one time the picture is owed
+  // anew is when the pane has been placed anew (another size or scale), as an exposure asks
+  // on X11.
   GlSurface& Surface() override { return *this; }
-  void OnPaint(std::function<void()>) override {}
+  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override {
     // Nobody sees the pane while the compositor holds its frame back for long; a pane whose
     // frames the compositor has never answered may simply not be on the screen yet.
@@ -67,6 +69,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
 
  protected:
   bool Drawn() const override { return false; }
+  void Repaint() override {
+    if (paint_) paint_();
+  }
   EGLSurface Drawable() override {
     if (egl_surface_ == EGL_NO_SURFACE) {
       const EGLConfig config = ViewConfig(Layer::connection_.Egl());
@@ -103,6 +108,7 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   wl_egl_window* window_ = nullptr;
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;
+  std::function<void()> paint_;
   std::chrono::steady_clock::time_point asked_;
   bool answered_ = false;    // the compositor has answered a frame callback
   bool has_buffer_ = false;  // a frame has been presented

@@ -11,7 +11,6 @@ namespace platform::wayland {
 
 // ---- window services ---------------------------------------------------------------------------
 
-WindowRect WlWindowServices::OuterRect() { return window_.Outer(); }
 void WlWindowServices::SetSizeLimits(const OuterSizeLimits& limits) { window_.Limits(limits); }
 void WlWindowServices::ClearSizeLimits() { window_.Limits(std::nullopt); }
 void WlWindowServices::EnterFullScreen(const std::optional<MonitorRect>&, bool) { window_.FullScreen(); }
@@ -184,18 +183,6 @@ void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
     // next picture, which may be long in coming.
     wl_surface_commit(surface_);
   }
-}
-
-WindowRect WlTopLevelWindow::Outer() const {
-  // Where the window is, a client cannot know: the output that shows it stands in for it.
-  int x = 0, y = 0;
-  if (!scale_->Outputs().Empty()) {
-    if (const Output* o = connection_.OutputOf(scale_->Outputs().First())) {
-      x = o->x;
-      y = o->y;
-    }
-  }
-  return WindowRect{x, y, x + scene_.client.w, y + scene_.client.h};
 }
 
 void WlTopLevelWindow::FullScreen() {

@@ -27,7 +27,6 @@ class WlWindowServices final : public WindowServices {
   explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
   WindowPlacer* Placer() override { return nullptr; }
   WindowTopmost* Topmost() override { return nullptr; }
-  WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   // On the output that shows the window: the compositor knows which.
@@ -92,8 +91,6 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   void Rescale();
   Connection& Wayland() const { return connection_; }
 
-  // For the services.
-  WindowRect Outer() const;
   void Limits(const std::optional<OuterSizeLimits>& limits);
   void FullScreen();
   void Windowed();

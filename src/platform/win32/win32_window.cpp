@@ -46,9 +46,9 @@ void UnlockScreenUpdates() { ::LockWindowUpdate(nullptr); }
 
 // ---- window services ---------------------------------------------------------------------------
 
-WindowRect Win32WindowServices::OuterRect() {
+WindowRect Win32TopLevelWindow::OuterRect() {
   RECT r{};
-  ::GetWindowRect(window_.Hwnd(), &r);
+  ::GetWindowRect(hwnd_, &r);
   return WindowRect{r.left, r.top, r.right, r.bottom};
 }
 

@@ -31,7 +31,6 @@ class Win32WindowServices final : public WindowServices {
 
   WindowPlacer* Placer() override;
   WindowTopmost* Topmost() override;
-  WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) override;
@@ -72,6 +71,7 @@ class Win32TopLevelWindow final : public OwnWindow,
   void SetClientSize(int w, int h) override;
   double OwnDpi() const override { return dpi_; }
   void CentreOn(const MonitorRect& monitor) override;
+  WindowRect OuterRect() override;
   void SetTopmost(bool above) override;
   void Show() override;
   void Close() override;

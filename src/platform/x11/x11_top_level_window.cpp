@@ -230,6 +230,12 @@ void X11TopLevelWindow::PlaceOuter(int x, int y, int w, int h) {
   ApplyPlacement();
 }
 
+WindowRect X11TopLevelWindow::OuterRect() {
+  if (const auto destination = Destination()) return *destination;
+  const int left = x() - frame_.left, top = y() - frame_.top;
+  return WindowRect{left, top, left + OuterWidth(), top + OuterHeight()};
+}
+
 std::optional<WindowRect> X11TopLevelWindow::Destination() const {
   const auto outer = [](const Placement& p) { return WindowRect{p.x, p.y, p.x + p.w, p.y + p.h}; };
   if (restore_) return outer(*restore_);

@@ -52,6 +52,7 @@ class X11TopLevelWindow final : public Fl_Window,
   // The frame is asked of the window manager before the window exists; openbox keeps the
   // client where it was put (static gravity), so the frame is added around it.
   void CentreOn(const MonitorRect& monitor) override;
+  WindowRect OuterRect() override;
   void SetTopmost(bool above) override;
   void Show() override { show(); }
   void Close() override {

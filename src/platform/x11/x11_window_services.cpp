@@ -24,12 +24,6 @@ void SendRequests() {
 
 }  // namespace
 
-WindowRect X11WindowServices::OuterRect() {
-  if (const auto destination = window_.Destination()) return *destination;
-  const FrameExtents& f = window_.Frame();
-  const int left = window_.x() - f.left, top = window_.y() - f.top;
-  return WindowRect{left, top, left + window_.OuterWidth(), top + window_.OuterHeight()};
-}
 
 void X11WindowServices::ReadOwnHints() {
   if (hints_read_ || !window_.shown()) return;

@@ -30,7 +30,6 @@ class X11WindowServices final : public WindowServices {
 
   WindowPlacer* Placer() override;
   WindowTopmost* Topmost() override;
-  WindowRect OuterRect() override;
   void SetSizeLimits(const OuterSizeLimits& limits) override;
   void ClearSizeLimits() override;
   void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) override;
