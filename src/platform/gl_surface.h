@@ -27,7 +27,9 @@ class GlSurface {
   virtual RenderContext CreateContext() = 0;
   // Makes rc current on this surface; a null rc releases the current context.
   virtual bool MakeCurrent(GlContext* rc) = 0;
-  // Shows the finished frame.
+  // Finishes the frame and shows it: true when it was shown, or, on an offscreen surface, is
+  // there to be read back; false when nothing was shown (a pane not on the screen yet, drawing
+  // into a stand-in).
   virtual bool Present() = 0;
 };
 

@@ -48,7 +48,9 @@ class Platform {
 
   // The screen, at the desktop's resolution; a window may have one of its own (OwnDpi).
   virtual ScreenMetrics Screen() = 0;
-  // The monitors as they are now; at least one (the whole screen when nothing says more).
+  // The monitors as they are now: at least one where the program places its windows (the
+  // whole screen when nothing says more); a desktop that places windows itself may know of
+  // none yet.
   virtual std::vector<MonitorRect> Monitors() = 0;
   // class_name: the program's name for the desktop to group its windows by.
   virtual std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,

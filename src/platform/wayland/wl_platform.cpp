@@ -60,18 +60,21 @@ class WlPlatform final : public Platform {
   }
 
   ScreenMetrics Screen() override {
-    const std::vector<MonitorRect> monitors = Monitors();
     // Each window has the scale of the output that shows it (OwnDpi); the desktop's own is
-    // the designed 96 dpi.
-    return ScreenAt(monitors.front().width, monitors.front().height, 96, 96);
+    // the designed 96 dpi. Its size is the first output's, and nothing before one is known.
+    const std::vector<MonitorRect> monitors = Monitors();
+    return monitors.empty() ? ScreenAt(0, 0, 96, 96)
+                            : ScreenAt(monitors.front().width, monitors.front().height, 96, 96);
   }
 
+  // The outputs the compositor has told of; none before it has (a client places no window,
+  // so nothing here needs one).
   std::vector<MonitorRect> Monitors() override {
     std::vector<MonitorRect> listed;
     for (const Output& o : connection_->Outputs()) {
       if (o.width > 0 && o.height > 0) listed.push_back(MonitorRect{o.x, o.y, o.width, o.height, listed.empty()});
     }
-    return MonitorsOrScreen(listed, 1280, 1024);
+    return listed;
   }
 
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,

@@ -69,7 +69,7 @@ bool GlxWindowPane::Present() {
     glXSwapBuffers(fl_display, glx_window_);
     return true;
   }
-  return stand_in_ != 0;
+  return false;  // drawn into the stand-in, or nothing: no one saw it
 }
 
 void GlxWindowPane::show() {
