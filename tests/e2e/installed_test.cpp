@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <thread>
 
@@ -17,6 +19,7 @@ TEST(InstalledProgram, FindsItsDataThroughTheSymlink) {
   const char* installed = std::getenv("TELLUMBRA_INSTALLED_PROGRAM");
   ASSERT_NE(installed, nullptr) << "TELLUMBRA_INSTALLED_PROGRAM names no installed program";
   XSession x;
+  const auto started = std::chrono::steady_clock::now();
   Process app({installed, {}, TempDir(), {}});
   const auto w = x.WaitForClient(app.pid(), "Tellumbra", 10s);
   ASSERT_TRUE(w) << app.Stderr();
@@ -25,21 +28,12 @@ TEST(InstalledProgram, FindsItsDataThroughTheSymlink) {
   EXPECT_EQ(app.Stderr(), "") << "a message: something was not found";
   EXPECT_EQ(x.ClientsOf(app.pid()).size(), 1u) << "a message box is open";
 
-  // The Sun is textured: orange, and not one flat colour.
+  // The scene, as the program draws it from its installed data.
   const Rect outer = x.OuterRect(*w);
   const ViewGeometry view{outer.w + 10, outer.h + 10};
-  const Image shot = x.Grab(x.ClientRect(*w));
-  const auto sun = view.Project(0, -2.5, 0);
-  const int sx = static_cast<int>(sun.first), sy = static_cast<int>(sun.second);
-  EXPECT_GT(shot.At(sx, sy).r, 150);
-  int lo = 255, hi = 0;
-  for (int dy = -6; dy <= 6; ++dy) {
-    for (int dx = -6; dx <= 6; ++dx) {
-      lo = std::min(lo, shot.At(sx + dx, sy + dy).g);
-      hi = std::max(hi, shot.At(sx + dx, sy + dy).g);
-    }
-  }
-  EXPECT_GT(hi - lo, 20) << "the Sun is flat: untextured";
+  EXPECT_EQ(SceneFault(x.Grab(x.ClientRect(*w)), view, {0, 0},
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()),
+            "");
 
   x.RequestClose(*w);
   const auto status = app.WaitExit(3s);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "x_harness.h"
@@ -44,6 +45,25 @@ inline int GreenSpread(const Image& shot, std::pair<double, double> p) {
 
 inline bool Background(Rgb c) {
   return std::abs(c.r - 25) <= 3 && std::abs(c.g - 25) <= 3 && std::abs(c.b - 25) <= 3;
+}
+
+// What is wrong with the scene in `shot`, in which the client area's corner lies at `corner`,
+// `seconds` after the program started (at most; the Earth moves about 3 pixels a second, well
+// inside its disc): the Sun orange and textured where the projection puts it, the Earth on its
+// orbit at that time's angle, and nothing where it will be a quarter of a year on. Empty when
+// all of it holds.
+inline std::string SceneFault(const Image& shot, const ViewGeometry& view, std::pair<double, double> corner,
+                              double seconds) {
+  auto at = [&](std::pair<double, double> p) { return std::make_pair(p.first + corner.first, p.second + corner.second); };
+  auto pixel = [&](std::pair<double, double> p) { return shot.At(int(std::lround(p.first)), int(std::lround(p.second))); };
+  const auto sun = at(view.Project(0, -2.5, 0));
+  const Rgb s = pixel(sun);
+  if (s.r <= 150 || s.r <= s.b + 60) return "no Sun where the projection puts it";
+  if (GreenSpread(shot, sun) <= 20) return "the Sun is a flat disc: untextured";
+  const double phi = 360.0 * seconds / 365.2422 * M_PI / 180;
+  if (Background(pixel(at(view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi)))))) return "no Earth on its orbit";
+  if (!Background(pixel(at(view.Project(20, 0, 0))))) return "something where the Earth will be in three months";
+  return {};
 }
 
 }  // namespace e2e

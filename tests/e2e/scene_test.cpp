@@ -38,25 +38,13 @@ TEST_F(SceneTest, SunCoronaAndEarthShowWhereTheProjectionPutsThem) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  // The Sun: orange and textured, not one flat colour.
-  const auto sun = view.Project(0, -2.5, 0);
-  const Rgb c = Pixel(shot, sun);
-  EXPECT_GT(c.r, 150);
-  EXPECT_GT(c.r, c.b + 60);
-  EXPECT_GT(GreenSpread(shot, sun), 20) << "a flat disk: untextured";
+  EXPECT_EQ(SceneFault(shot, view, {0, 0}, seconds), "");
 
   // The corona: above the Sun's rim, inside the squares.
+  const auto sun = view.Project(0, -2.5, 0);
   const double radius = view.Project(4, -2.5, 0).first - sun.first;
   const Rgb halo = Pixel(shot, {sun.first, sun.second - 1.25 * radius});
   EXPECT_GT(halo.r, 40) << "no corona: the view alone is 25";
-
-  // The Earth, at the orbit angle of the time the program has run (at most `seconds`);
-  // it moves about 3 pixels a second, well inside its disk.
-  const double phi = 360.0 * seconds / 365.2422 * M_PI / 180;
-  const auto earth = view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi));
-  EXPECT_FALSE(Background(Pixel(shot, earth)));
-  const auto elsewhere = view.Project(20, 0, 0);  // where it will be in three months
-  EXPECT_TRUE(Background(Pixel(shot, elsewhere)));
 }
 
 TEST_F(SceneTest, RingAppearsWithinTwoSecondsOfTickingOrbit) {

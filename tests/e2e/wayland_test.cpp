@@ -185,16 +185,7 @@ TEST_F(WaylandProgram, DrawsTheSunAndTheEarthWhereTheProjectionPutsThemAndCounts
   const Rect c = shown->first;
   const Image& shot = shown->second;
   const ViewGeometry view{kClientW + 10, kClientH + 10};
-  auto at = [&](std::pair<double, double> p) { return std::make_pair(p.first + c.x, p.second + c.y); };
-  auto pixel = [&](std::pair<double, double> p) { return shot.At(int(std::lround(p.first)), int(std::lround(p.second))); };
-
-  const auto sun = at(view.Project(0, -2.5, 0));
-  EXPECT_GT(pixel(sun).r, 150);
-  EXPECT_GT(pixel(sun).r, pixel(sun).b + 60);
-  EXPECT_GT(GreenSpread(shot, sun), 20) << "a flat disk: untextured";
-  const double phi = 360.0 * seconds / 365.2422 * M_PI / 180;
-  EXPECT_FALSE(Background(pixel(at(view.Project(20 * std::sin(phi), 0, 20 * std::cos(phi)))))) << "no Earth";
-  EXPECT_TRUE(Background(pixel(at(view.Project(20, 0, 0)))));
+  EXPECT_EQ(SceneFault(shot, view, {c.x, c.y}, seconds), "");
   // Both strips, black, over the view: the top one from the client's top, the bottom one to
   // its bottom.
   const Rgb top = shot.At(c.x + 400, c.y + 40), bottom = shot.At(c.x + 400, c.y + kClientH - 10);

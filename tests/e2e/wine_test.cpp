@@ -185,28 +185,15 @@ void ExpectSceneDrawn(XSession& x, std::optional<Process>& app, const std::strin
   ASSERT_TRUE(WaitUntil([&] { return (pane = MainViewWindow(app->Stderr())).has_value(); }, 10s));
   Image shot = x.GrabWindow(*pane);
   ASSERT_GT(shot.w, x.ClientRect(*w).w) << "the view is larger than the client area by its margin";
-  // The projection gives points in the client area, where the view starts at (-3, -1); here
-  // they are read from the view's own window.
+  // Read from the view's own window, in which the client area's corner lies at (3, 1); the
+  // first frames may take their time under Wine.
   const ViewGeometry view{shot.w, shot.h};
-  auto in_view = [&view](double px, double py, double pz) {
-    const auto p = view.Project(px, py, pz);
-    return std::make_pair(p.first + 3, p.second + 1);
-  };
-  const auto sun = in_view(0, -2.5, 0);
-  ASSERT_TRUE(WaitUntil([&] {
+  std::string fault;
+  EXPECT_TRUE(WaitUntil([&] {
     shot = x.GrabWindow(*pane);
-    const Rgb c = shot.At(static_cast<int>(sun.first), static_cast<int>(sun.second));
-    return c.r > 150 && c.r > c.b + 60;
-  }, 10s)) << "no Sun at " << sun.first << "," << sun.second;
-  EXPECT_GT(GreenSpread(shot, sun), 20) << "a flat disk: untextured";
-  // The Earth at the orbit angle of the time the program has run (it moves about 3 pixels a
-  // second, well inside its disk), and not a quarter of a year ahead of it.
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const double phi = 360.0 * seconds / 365.2422 * 3.14159265358979 / 180;
-  const auto earth = in_view(20 * std::sin(phi), 0, 20 * std::cos(phi));
-  EXPECT_FALSE(Background(shot.At(int(earth.first), int(earth.second))));
-  const auto elsewhere = in_view(20, 0, 0);
-  EXPECT_TRUE(Background(shot.At(int(elsewhere.first), int(elsewhere.second))));
+    fault = SceneFault(shot, view, {3, 1}, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    return fault.empty();
+  }, 10s)) << fault;
   EXPECT_EQ(app->Stderr().find("Fehler beim Laden"), std::string::npos) << "a picture was not found";
   x.RequestClose(*w);
   const auto status = app->WaitExit(10s);
