@@ -58,24 +58,36 @@ PixelFormatTraits TraitsOf(const PIXELFORMATDESCRIPTOR& pfd) {
 int ViewFormat(HDC dc) {
   const PIXELFORMATDESCRIPTOR request = ViewRequest();
   const int chosen = ::ChoosePixelFormat(dc, &request);
-  PIXELFORMATDESCRIPTOR got{};
-  if (chosen <= 0 || !::DescribePixelFormat(dc, chosen, sizeof got, &got) || got.cAlphaBits == 0) return chosen;
-  constexpr DWORD kFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_FORMAT;
-  std::vector<int> like;
-  std::vector<PixelFormatTraits> traits;
+  if (chosen <= 0) return chosen;
+  std::vector<PIXELFORMATDESCRIPTOR> formats;
   PIXELFORMATDESCRIPTOR pfd{};
   const int count = ::DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
   for (int format = 1; format <= count; ++format) {
-    if (!::DescribePixelFormat(dc, format, sizeof pfd, &pfd)) continue;
+    pfd = PIXELFORMATDESCRIPTOR{};  // one that cannot be described has no flags: never like
+    ::DescribePixelFormat(dc, format, sizeof pfd, &pfd);
+    formats.push_back(pfd);
+  }
+  return ViewFormatAmong(formats, chosen);
+}
+
+}  // namespace
+
+int ViewFormatAmong(const std::vector<PIXELFORMATDESCRIPTOR>& formats, int chosen) {
+  if (chosen <= 0 || chosen > static_cast<int>(formats.size())) return chosen;
+  const PIXELFORMATDESCRIPTOR& got = formats[static_cast<size_t>(chosen - 1)];
+  if (got.cAlphaBits == 0) return chosen;
+  constexpr DWORD kFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_FORMAT;
+  std::vector<int> like;
+  std::vector<PixelFormatTraits> traits;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    const PIXELFORMATDESCRIPTOR& pfd = formats[i];
     if ((pfd.dwFlags & kFlags) != (got.dwFlags & kFlags) || pfd.iPixelType != got.iPixelType) continue;
-    like.push_back(format);
+    like.push_back(static_cast<int>(i) + 1);
     traits.push_back(TraitsOf(pfd));
   }
   const int best = BestViewFormat(traits);
   return best < 0 ? chosen : like[static_cast<size_t>(best)];
 }
-
-}  // namespace
 
 RenderContext WglSurface::CreateContext() {
   // A window's pixel format is set once for good: the first context sets it.
