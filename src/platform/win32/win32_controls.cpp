@@ -2,129 +2,9 @@
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_controls.h"
 
-#include <map>
 #include <utility>
 
 namespace platform::win32 {
-
-// ---- windows of our own ------------------------------------------------------------------------
-
-OwnWindow::~OwnWindow() {
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-}
-
-void OwnWindow::Create(const wchar_t* class_name, UINT class_style, DWORD ex_style, DWORD style,
-                       const std::wstring& title, int x, int y, int w, int h, HWND parent) {
-  static std::map<std::wstring, bool>* registered = new std::map<std::wstring, bool>();
-  if (!(*registered)[class_name]) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = class_style;
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(Instance(), L"TELLUMBRA");
-    wc.lpszClassName = class_name;
-    RegisterClassExW(&wc);
-    (*registered)[class_name] = true;
-  }
-  CreateWindowExW(ex_style, class_name, title.c_str(), style, x, y, w, h, parent, nullptr, Instance(), this);
-}
-
-LRESULT CALLBACK OwnWindow::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<OwnWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<OwnWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return self->Handle(msg, wp, lp);
-}
-
-namespace {
-
-// The deepest visible child of `window` at the point of a mouse message, or `window` itself.
-HWND ChildUnder(HWND window, LPARAM lp) {
-  POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-  HWND at = window;
-  for (;;) {
-    HWND child = ChildWindowFromPointEx(at, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-    if (!child || child == at) return at;
-    MapWindowPoints(at, child, &p, 1);
-    at = child;
-  }
-}
-
-bool IsMouseMessage(UINT msg) {
-  switch (msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-LRESULT OwnWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-  LRESULT result = 0;
-  if (HandleChildMessage(msg, wp, lp, result)) return result;
-  // Windows gives the mouse over a child to the child. Wine makes the GL panes, and the windows
-  // over them, X windows of their own, and an X window takes the mouse over all of itself,
-  // children and all: the message goes on to the child that lies under the pointer.
-  if (IsMouseMessage(msg) && GetCapture() != hwnd_) {
-    if (HWND child = ChildUnder(hwnd_, lp); child != hwnd_) {
-      POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      MapWindowPoints(hwnd_, child, &p, 1);
-      return SendMessageW(child, msg, wp, MAKELPARAM(p.x, p.y));
-    }
-  }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
-}
-
-bool HandleChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  auto child_of = [](HWND hwnd) {
-    return hwnd ? reinterpret_cast<ChildControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
-  };
-  switch (msg) {
-    case WM_COMMAND:
-      if (ChildControl* child = child_of(reinterpret_cast<HWND>(lp))) {
-        child->Command(HIWORD(wp));
-        result = 0;
-        return true;
-      }
-      return false;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      if (ChildControl* child = child_of(reinterpret_cast<HWND>(lp))) {
-        if (HBRUSH brush = child->Colours(reinterpret_cast<HDC>(wp))) {
-          result = reinterpret_cast<LRESULT>(brush);
-          return true;
-        }
-      }
-      return false;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-      if (ChildControl* child = child_of(item->hwndItem)) {
-        child->Draw(*item);
-        result = TRUE;
-        return true;
-      }
-      return false;
-    }
-    default:
-      return false;
-  }
-}
 
 ControlRect RectOf(HWND hwnd) {
   RECT r{};
@@ -135,27 +15,6 @@ ControlRect RectOf(HWND hwnd) {
 
 void MoveTo(HWND hwnd, const ControlRect& r) {
   SetWindowPos(hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HFONT FontFor(FontFace face, int pixels) {
-  // Made once each and kept for the program's life; deleted as it ends, after its windows.
-  struct Fonts {
-    ~Fonts() {
-      for (const auto& made : by_face_and_size) DeleteObject(made.second);
-    }
-    std::map<std::pair<int, int>, HFONT> by_face_and_size;
-  };
-  static Fonts fonts;
-  const auto key = std::make_pair(static_cast<int>(face), pixels);
-  auto found = fonts.by_face_and_size.find(key);
-  if (found != fonts.by_face_and_size.end()) return found->second;
-  // A negative height asks for the character height, as point sizes give it; the ANSI
-  // character set, as the design names it.
-  const HFONT font = CreateFontW(-pixels, 0, 0, 0, face == FontFace::kArialBold ? FW_BOLD : FW_NORMAL, FALSE,
-                                 FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-  fonts.by_face_and_size[key] = font;
-  return font;
 }
 
 namespace {
@@ -415,69 +274,6 @@ class Win32PicturePane final : public OwnWindow, public PicturePane, public Win3
   std::function<void()> click_;
 };
 
-// A child pane with its own device context for OpenGL; the frames made in it lie over it.
-class Win32GlPane final : public OwnWindow, public Win32ControlParent<GlPane>, public Win32Placed, public WglSurface {
- public:
-  Win32GlPane(const ControlRect& r, HWND parent) : Win32ControlParent<GlPane>(hwnd_), Win32Placed(&hwnd_) {
-    Create(L"TellumbraGlPane", CS_OWNDC, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"",
-           r.left, r.top, r.width, r.height, parent);
-    dc_ = ::GetDC(hwnd_);
-  }
-  ~Win32GlPane() override { DestroyChildren(); }
-  GlSurface& Surface() override { return *this; }
-  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
-  // Its window text names it to assistive technology; nothing draws it over the GL.
-  void Describe(const std::string& name, const std::string&) override { SetWindowTextW(hwnd_, Widen(name).c_str()); }
-  bool Seen() override {
-    HWND top = GetAncestor(hwnd_, GA_ROOT);
-    if (!IsWindowVisible(hwnd_) || IsIconic(top)) return false;
-    RECT clip{};
-    return GetClipBox(dc_, &clip) != NULLREGION;
-  }
-
- protected:
-  HDC Dc() const override { return dc_; }
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
-    switch (msg) {
-      case WM_ERASEBKGND:
-        return 1;  // all GL: nothing to erase under the frame
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd_, &ps);
-        EndPaint(hwnd_, &ps);
-        if (paint_) paint_();
-        return 0;
-      }
-      default:
-        return OwnWindow::Handle(msg, wp, lp);
-    }
-  }
-
- private:
-  HDC dc_ = nullptr;
-  std::function<void()> paint_;
-};
-
-// A window that is never shown, with a GL surface of its own.
-class HiddenGlSurface final : public OwnWindow, public WglSurface, public OffscreenSurface {
- public:
-  HiddenGlSurface(int w, int h) {
-    Create(L"TellumbraGlPane", CS_OWNDC, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", 0, 0,
-           w, h, nullptr);
-    dc_ = ::GetDC(hwnd_);
-  }
-  // The window's own device context, and so its pixel format, stays with it.
-  bool Resize(int w, int h) override {
-    return SetWindowPos(hwnd_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
-  }
-
- protected:
-  HDC Dc() const override { return dc_; }
-
- private:
-  HDC dc_ = nullptr;
-};
-
 }  // namespace
 
 // ---- making them -------------------------------------------------------------------------------
@@ -528,10 +324,6 @@ PicturePane* Win32ChildMaker::AddPicturePane(int left, int top, const PixelImage
   return Keep(std::move(pane));
 }
 
-GlPane* Win32ChildMaker::AddGlPane(const ControlRect& rect, Rgb) {
-  return Keep(std::make_unique<Win32GlPane>(rect, parent_));
-}
-
-std::unique_ptr<OffscreenSurface> MakeHiddenGlSurface(int w, int h) { return std::make_unique<HiddenGlSurface>(w, h); }
+GlPane* Win32ChildMaker::AddGlPane(const ControlRect& rect, Rgb) { return Keep(MakeGlPane(rect, parent_)); }
 
 }  // namespace platform::win32
