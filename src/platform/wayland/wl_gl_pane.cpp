@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/wayland/wl_gl.h"
 
@@ -39,6 +40,7 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   // Control
   Layer* OwnLayer() override { return this; }
   void Move(const ControlRect& rect) override {
+    if (rect.width != rect_.width || rect.height != rect_.height) resized_ = true;
     WlControl::Move(rect);
     wl_egl_window_resize(window_, std::max(1, rect.width), std::max(1, rect.height), 0, 0);
   }
@@ -47,8 +49,8 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   }
   const WlChildMaker* Inner() const override { return &Children(); }
   // GlPane. A compositor never asks a client to paint again: the one time the picture is owed
-  // anew is when the pane has been placed anew (another size or scale), as an exposure asks
-  // on X11.
+  // anew is when the pane has taken another size (a resize, another scale), as an exposure
+  // asks on X11; a move alone leaves the compositor showing the picture it has.
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
   bool Seen() override {
@@ -70,7 +72,7 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
  protected:
   bool Drawn() const override { return false; }
   void Repaint() override {
-    if (paint_) paint_();
+    if (std::exchange(resized_, false) && paint_) paint_();
   }
   EGLSurface Drawable() override {
     if (egl_surface_ == EGL_NO_SURFACE) {
@@ -109,6 +111,7 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;
   std::function<void()> paint_;
+  bool resized_ = false;  // since the picture was last asked for
   std::chrono::steady_clock::time_point asked_;
   bool answered_ = false;    // the compositor has answered a frame callback
   bool has_buffer_ = false;  // a frame has been presented

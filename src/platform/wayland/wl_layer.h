@@ -86,7 +86,7 @@ class Layer : public InputTarget {
   // draws, with the origin at the layer's top-left corner.
   virtual bool Drawn() const { return true; }
   // A layer that OpenGL draws (not Drawn), placed anew (another size, place or scale): its
-  // picture is asked for again.
+  // picture may be owed again.
   virtual void Repaint() {}
   virtual void DrawContents(cairo_t*) {}
   // A layer of one colour needs no picture of its size: one pixel of it, which the viewport
