@@ -135,6 +135,9 @@ TEST_F(LoadBitmapFileTest, RefusesWhatTheViewsCannotTakeBeforeReadingItsPixels) 
       // Wider than the GL's largest texture.
       {"too-wide.bmp", sparse(54 + 68 * 3 * 1, LoaderBmp(65, 1, 24, 0))},
       {"too-high.bmp", sparse(54 + 4 * 65, LoaderBmp(1, 65, 24, 0))},
+      // A small picture in a file longer than any picture the program reads: refused on its
+      // size, before anything is read (or, in the browser, fetched).
+      {"long-file.bmp", sparse(kMaxPictureFileBytes + 1, LoaderBmp(2, 2, 24, 16))},
   };
 #if !defined(_WIN32)
   // Opening a FIFO for reading would wait for a writer for ever.
