@@ -275,30 +275,16 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
   bool put_back = false;
   if (placement_ && !applying_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
-    const ControlRect want = ClientOf(*placement_);
-    // The second in which the frame may still change starts once the window is there: on a
-    // busy machine the window manager's answer can take longer than that.
-    if (x == want.left && y == want.top && w == want.width && h == want.height && !placement_->reached) {
-      placement_->reached = std::chrono::steady_clock::now();
-    }
-    // Moved far from where it was placed, once it had got there, the window was moved by
-    // someone else (the user, through the window manager): the placement is over, and is not
-    // put back when the frame changes next. A frame's change shifts the client by a few pixels
-    // at most. Before the window gets there, the window manager's late answers to earlier
-    // switches come in (the full-screen rectangle, or that rectangle cut to the size limits at
-    // its corner); they are no one's move. Nor is a report of exactly a monitor's rectangle:
-    // no window in a frame can be that large.
-    constexpr int kFartherThanAFrame = 100;
-    if (placement_->reached &&
-        (std::abs(x - want.left) > kFartherThanAFrame || std::abs(y - want.top) > kFartherThanAFrame) &&
-        !CoversAMonitor(x, y, w, h)) {
-      placement_.reset();
-    } else if (placement_ && w == want.width && h == want.height && (x != want.left || y != want.top) &&
-               placement_->Holds(std::chrono::steady_clock::now())) {
-      // Shifted a little at its own size while the placement holds: the window manager fitted
-      // its frame around the window its own way (icewm keeps the frame's corner as the title bar
-      // comes back, and pushes the client down by the bar's height). It goes back.
-      put_back = true;
+    switch (Judge(*placement_, ClientOf(*placement_), ControlRect{x, y, w, h}, CoversAMonitor(x, y, w, h),
+                  std::chrono::steady_clock::now())) {
+      case PlacementReport::kMovedByAnother:
+        placement_.reset();  // and not put back when the frame changes next
+        break;
+      case PlacementReport::kShiftedByFrame:
+        put_back = true;
+        break;
+      case PlacementReport::kNothing:
+        break;
     }
   }
   Fl_Window::resize(x, y, w, h);

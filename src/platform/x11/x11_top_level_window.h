@@ -9,6 +9,7 @@
 #include "platform/atspi/atspi_bridge.h"
 #include "platform/top_level_window.h"
 #include "platform/x11/x11_controls.h"
+#include "platform/x11/x11_placement.h"
 #include "platform/x11/x11_property.h"
 #include "platform/x11/x11_window_services.h"
 
@@ -104,17 +105,6 @@ class X11TopLevelWindow final : public Fl_Window,
   void PlaceCentred(const MonitorRect& monitor);
   bool CoversAMonitor(int x, int y, int w, int h) const;
 
-  // An outer rectangle the program asked for. It holds through the frame changes that follow
-  // for a second from when the server reports the window there; until then, for as long as a
-  // busy window manager may reasonably take to get it there.
-  struct Placement {
-    int x, y, w, h;
-    std::chrono::steady_clock::time_point asked;
-    std::optional<std::chrono::steady_clock::time_point> reached;
-    bool Holds(std::chrono::steady_clock::time_point now) const {
-      return reached ? now < *reached + std::chrono::seconds(1) : now < asked + std::chrono::seconds(10);
-    }
-  };
   // The client area that gives the placement's outer rectangle with the frame the window has.
   ControlRect ClientOf(const Placement& placement) const;
   X11WindowServices services_{*this};
