@@ -20,7 +20,7 @@ TELLUMBRA_RUN_PACKAGES=(libgl1-mesa-dri libegl1 fonts-liberation libdecor-0-plug
 TELLUMBRA_TEST_PACKAGES=(
   libgtest-dev libxtst-dev libpng-dev
   xvfb openbox xfwm4 mutter icewm dbus-daemon dbus-x11 x11-utils x11-xserver-utils xdotool mesa-utils
-  weston kwin-wayland plasma-wayland-protocols libglib2.0-dev sway wtype
+  weston kwin-wayland plasma-wayland-protocols libglib2.0-dev sway
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils lintian appstream appstream-compose groff-base
   g++-mingw-w64-x86-64-posix

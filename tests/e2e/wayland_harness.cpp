@@ -260,6 +260,82 @@ std::optional<Rect> FindClientArea(const Image& shot, int client_w, int top_stri
   return std::nullopt;
 }
 
+namespace {
+
+// wlr-virtual-pointer-unstable-v1, as far as the harness uses it, written out here: the
+// protocol's description is not installed on this machine. Requests by their opcodes.
+const wl_interface* kNoTypes[8] = {};  // wl_message takes its types unconst
+const wl_message kVirtualPointerRequests[] = {
+    {"motion", "uff", kNoTypes},           {"motion_absolute", "uuuuu", kNoTypes}, {"button", "uuu", kNoTypes},
+    {"axis", "uuf", kNoTypes},             {"frame", "", kNoTypes},                {"axis_source", "u", kNoTypes},
+    {"axis_stop", "uu", kNoTypes},         {"axis_discrete", "uufi", kNoTypes},    {"destroy", "", kNoTypes},
+};
+const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9, kVirtualPointerRequests, 0, nullptr};
+const wl_interface* kCreateTypes[] = {&wl_seat_interface, &kVirtualPointer};
+const wl_message kManagerRequests[] = {{"create_virtual_pointer", "?on", kCreateTypes}, {"destroy", "", kNoTypes}};
+const wl_interface kVirtualPointerManager = {"zwlr_virtual_pointer_manager_v1", 1, 2, kManagerRequests, 0, nullptr};
+enum : uint32_t { kMotionAbsolute = 1, kButton = 2, kFrame = 4, kPointerDestroy = 8, kManagerDestroy = 1 };
+constexpr uint32_t kLayoutW = 1920, kLayoutH = 1024;
+
+}  // namespace
+
+struct HeadlessSway::Pointer {
+  wl_display* display = nullptr;
+  wl_seat* seat = nullptr;
+  wl_proxy* manager = nullptr;
+  wl_proxy* pointer = nullptr;
+  uint32_t time = 0;
+
+  explicit Pointer(const std::string& socket) {
+    display = wl_display_connect(socket.c_str());
+    if (!display) return;
+    wl_registry* registry = wl_display_get_registry(display);
+    static const wl_registry_listener kGlobals{
+        [](void* data, wl_registry* r, uint32_t name, const char* interface, uint32_t) {
+          auto* self = static_cast<Pointer*>(data);
+          if (std::string(interface) == "wl_seat" && !self->seat) {
+            self->seat = static_cast<wl_seat*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
+          } else if (std::string(interface) == kVirtualPointerManager.name && !self->manager) {
+            self->manager = static_cast<wl_proxy*>(wl_registry_bind(r, name, &kVirtualPointerManager, 1));
+          }
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(registry, &kGlobals, this);
+    wl_display_roundtrip(display);
+    wl_registry_destroy(registry);
+    if (seat && manager) {
+      pointer = wl_proxy_marshal_constructor(manager, 0, &kVirtualPointer, seat, nullptr);
+      wl_display_roundtrip(display);
+    }
+  }
+  ~Pointer() {
+    if (pointer) wl_proxy_marshal(pointer, kPointerDestroy), wl_proxy_destroy(pointer);
+    if (manager) wl_proxy_marshal(manager, kManagerDestroy), wl_proxy_destroy(manager);
+    if (seat) wl_seat_destroy(seat);
+    if (display) wl_display_disconnect(display);
+  }
+  bool Click(double x, double y) {
+    if (!pointer) return false;
+    wl_proxy_marshal(pointer, kMotionAbsolute, time += 10, static_cast<uint32_t>(std::lround(x)),
+                     static_cast<uint32_t>(std::lround(y)), kLayoutW, kLayoutH);
+    wl_proxy_marshal(pointer, kFrame);
+    for (const uint32_t state : {1u, 0u}) {  // pressed, released
+      wl_proxy_marshal(pointer, kButton, time += 10, static_cast<uint32_t>(BTN_LEFT), state);
+      wl_proxy_marshal(pointer, kFrame);
+    }
+    return wl_display_roundtrip(display) >= 0;
+  }
+};
+
+HeadlessSway::~HeadlessSway() { pointer_.reset(); }
+
+bool HeadlessSway::GivePointer() {
+  if (!pointer_) pointer_ = std::make_unique<Pointer>(SocketPath());
+  return pointer_->pointer != nullptr;
+}
+
+bool HeadlessSway::Click(double x, double y) { return GivePointer() && pointer_->Click(x, y); }
+
 HeadlessSway::HeadlessSway() : HeadlessCompositor("wayland-1") {
   {
     std::ofstream config(runtime_dir_ + "/config");

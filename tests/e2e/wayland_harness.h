@@ -111,11 +111,20 @@ std::optional<std::pair<double, double>> WindowOriginBy(const PointerHeard& hear
 class HeadlessSway final : public HeadlessCompositor {
  public:
   HeadlessSway();
+  ~HeadlessSway() override;
   // A sway command, as swaymsg takes it; true when sway did it.
   bool Command(const std::string& command);
+  // The headless sway has no input devices: a pointer of the harness's own (wlr-virtual-pointer),
+  // which gives the seat a pointer from now on; true when sway took it.
+  bool GivePointer();
+  // A click of the left button at a point of the layout, in logical pixels (the two outputs
+  // side by side make it 1920 x 1024), with the pointer given.
+  bool Click(double x, double y);
 
  private:
+  struct Pointer;
   std::string IpcSocket() const;
+  std::unique_ptr<Pointer> pointer_;
 };
 
 // The program's client area in a screenshot: the main view's background runs the width of the

@@ -647,19 +647,17 @@ TEST_F(WaylandSway, ItIsDrawnAtTheScaleOfItsOutputWhicheverWayThatChanges) {
 }
 
 // sway ends full screen itself (its own command, as its key does): the window is back at its
-// size, and one switch goes full screen again. The headless sway has no pointer: the switch is
-// F11, which the window takes as a click on the button, typed through a virtual keyboard.
-TEST_F(WaylandSway, FullScreenEndedByTheCompositorIsFollowedAndOneSwitchEntersAgain) {
-  auto f11 = [&] {
-    // A second for the window to take the new keyboard on before the key, and after it.
-    Process wtype(Process::Options{"/usr/bin/wtype", {"-s", "1000", "-k", "F11", "-s", "300"}, "", sway.ClientEnvironment()});
-    const auto status = wtype.WaitExit(10s);
-    return status && *status == 0;
-  };
-  ASSERT_TRUE(f11());
+// size, and one click on the button goes full screen again.
+TEST_F(WaylandSway, FullScreenEndedByTheCompositorIsFollowedAndOneClickEntersAgain) {
+  // The window without sway's border, at the layout's corner: the button's middle is at 36, 30.
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] border none"));
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move position 0 0"));
+  ASSERT_TRUE(sway.GivePointer());
+  ASSERT_TRUE(WaitUntil([&] { return Traced(*app, ".get_pointer(", 0).has_value(); }, 10s)) << "no pointer taken";
+  ASSERT_TRUE(sway.Click(36, 30));
   std::optional<size_t> full;
   ASSERT_TRUE(WaitUntil([&] { return (full = Traced(*app, ".set_fullscreen(", 0)).has_value(); }, 10s))
-      << "F11 did not switch";
+      << "the button did not switch";
   ASSERT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app->Stderr(), 1280, *full); }, 10s)) << "not full screen";
 
   const size_t ended = app->Stderr().size();
@@ -667,10 +665,12 @@ TEST_F(WaylandSway, FullScreenEndedByTheCompositorIsFollowedAndOneSwitchEntersAg
   EXPECT_TRUE(WaitUntil([&] { return HasBufferOfWidth(app->Stderr(), 782, ended); }, 3s)) << "not back at its size";
   EXPECT_FALSE(Traced(*app, ".unset_fullscreen(", ended)) << "nothing to ask: sway has ended it";
 
+  // Back where it was, floating at the corner: one click.
   const size_t again = app->Stderr().size();
-  ASSERT_TRUE(f11());
+  ASSERT_TRUE(sway.Command("[app_id=tellumbra] move position 0 0"));
+  ASSERT_TRUE(sway.Click(36, 30));
   EXPECT_TRUE(WaitUntil([&] { return Traced(*app, ".set_fullscreen(", again).has_value(); }, 10s))
-      << "one switch did not go full screen again";
+      << "one click did not go full screen again";
 }
 
 // Resting on the full-screen button shows its tooltip as a popup of the window's, drawn at the

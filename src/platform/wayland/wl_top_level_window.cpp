@@ -9,15 +9,6 @@
 
 namespace platform::wayland {
 
-// ---- window services ---------------------------------------------------------------------------
-
-void WlWindowServices::SetSizeLimits(const OuterSizeLimits& limits) { window_.Limits(limits); }
-void WlWindowServices::ClearSizeLimits() { window_.Limits(std::nullopt); }
-void WlWindowServices::EnterFullScreen(const std::optional<MonitorRect>&, bool) { window_.FullScreen(); }
-void WlWindowServices::LeaveFullScreen(const WindowRect&) { window_.Windowed(); }
-
-// ---- the window --------------------------------------------------------------------------------
-
 struct WindowListeners {
   // The window's surface carries the window as its input target (Connection::Own).
   static WlTopLevelWindow& Of(void* data) {
@@ -138,7 +129,7 @@ void WlTopLevelWindow::Configure(libdecor_configuration* configuration) {
   const LogicalSize size = state_.Configure(offered, full);
   CommitFrame(frame_, size, configuration);
   TakeClientSize(PixelsOf(size.w, scene_.scale), PixelsOf(size.h, scene_.scale));
-  if (state_.TakeEndedByCompositor()) services_.NotifyDesktopChange(DesktopChange::kFullScreenEnded);
+  if (state_.TakeEndedByCompositor()) NotifyDesktopChange(DesktopChange::kFullScreenEnded);
 }
 
 void WlTopLevelWindow::Rescale() {
@@ -185,7 +176,7 @@ void WlTopLevelWindow::Limits(const std::optional<OuterSizeLimits>& limits) {
   }
 }
 
-void WlTopLevelWindow::FullScreen() {
+void WlTopLevelWindow::EnterFullScreen(const std::optional<MonitorRect>&, bool) {
   if (!frame_ || !state_.EnterFullScreen()) return;
   ApplyLimits();  // the maximum cleared, and committed, before the switch
   CommitSize();
@@ -194,7 +185,7 @@ void WlTopLevelWindow::FullScreen() {
   libdecor_frame_set_fullscreen(frame_, scale_->Outputs().First());
 }
 
-void WlTopLevelWindow::Windowed() {
+void WlTopLevelWindow::LeaveFullScreen(const WindowRect&) {
   if (frame_ && state_.LeaveFullScreen()) libdecor_frame_unset_fullscreen(frame_);
 }
 

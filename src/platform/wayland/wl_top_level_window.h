@@ -14,34 +14,21 @@
 
 namespace platform::wayland {
 
-class WlTopLevelWindow;
 class TipPopup;
-
-// The window's intents as Wayland can carry them out: the limits as the window geometry's
-// minimum and maximum (and the program's own resizes held to them, since tiling and
-// maximising compositors ignore the maximum), full screen on the output that shows the window
-// and back to the size it had. A Wayland client places no window, keeps none above, and gives
-// no icon (the desktop takes it from the desktop entry that the app id names).
-class WlWindowServices final : public WindowServices {
- public:
-  explicit WlWindowServices(WlTopLevelWindow& window) : window_(window) {}
-  WindowPlacer* Placer() override { return nullptr; }
-  WindowTopmost* Topmost() override { return nullptr; }
-  void SetSizeLimits(const OuterSizeLimits& limits) override;
-  void ClearSizeLimits() override;
-  // On the output that shows the window: the compositor knows which.
-  void EnterFullScreen(const std::optional<MonitorRect>&, bool keep_close) override;
-  // The compositor puts the window back itself: the rectangle is not needed.
-  void LeaveFullScreen(const WindowRect&) override;
-
- private:
-  WlTopLevelWindow& window_;
-};
 
 // The program's window: a wl_surface with the background and the controls drawn on it, framed
 // by libdecor (the compositor's frame where it draws one, libdecor's own where it does not).
 // Sizes are in the program's pixels, the compositor's logical ones times the scale.
-class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLevelWindow>, public Layer {
+//
+// It is its own window services, its intents as Wayland can carry them out: the limits as the
+// window geometry's minimum and maximum (and the program's own resizes held to them, since
+// tiling and maximising compositors ignore the maximum), full screen on the output that shows
+// the window and back to the size it had. A Wayland client places no window, keeps none above,
+// and gives no icon (the desktop takes it from the desktop entry that the app id names).
+class WlTopLevelWindow final : private SceneHolder,
+                               public WlControlParent<TopLevelWindow>,
+                               public Layer,
+                               public WindowServices {
  public:
   WlTopLevelWindow(Connection& connection, int client_w, int client_h, const std::string& title,
                    const std::string& app_id, std::vector<WlTopLevelWindow*>& windows, atspi::Bridge* bridge);
@@ -52,7 +39,17 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   // TopLevelWindow
   // The desktop takes the icon from the desktop entry that the app id names.
   WindowIcon* Icon() override { return nullptr; }
-  WindowServices& Services() override { return services_; }
+  WindowServices& Services() override { return *this; }
+
+  // WindowServices
+  WindowPlacer* Placer() override { return nullptr; }
+  WindowTopmost* Topmost() override { return nullptr; }
+  void SetSizeLimits(const OuterSizeLimits& limits) override { Limits(limits); }
+  void ClearSizeLimits() override { Limits(std::nullopt); }
+  // On the output that shows the window: the compositor knows which.
+  void EnterFullScreen(const std::optional<MonitorRect>&, bool keep_close) override;
+  // The compositor puts the window back itself: the rectangle is not needed.
+  void LeaveFullScreen(const WindowRect&) override;
   void SetBackground(Rgb colour) override {
     background_ = colour;
     MarkDirty();
@@ -91,10 +88,6 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   void Rescale();
   Connection& Wayland() const { return connection_; }
 
-  void Limits(const std::optional<OuterSizeLimits>& limits);
-  void FullScreen();
-  void Windowed();
-
  protected:
   void DrawContents(cairo_t* cr) override;
   // Where every control lies on a layer of its own (the views, and the strips over the main
@@ -104,6 +97,7 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
 
  private:
   friend struct WindowListeners;
+  void Limits(const std::optional<OuterSizeLimits>& limits);
   void Configure(libdecor_configuration* configuration);
   AccessibleHooks WindowHooks();
   // Shows the tooltip of the control the pointer has rested on, and takes it away again.
@@ -119,7 +113,6 @@ class WlTopLevelWindow final : private SceneHolder, public WlControlParent<TopLe
   atspi::Bridge* bridge_;
   bool active_ = false;  // the compositor says it has the keyboard
   std::unique_ptr<TipPopup> tip_;
-  WlWindowServices services_{*this};
   Layer* self_layer_ = nullptr;
   libdecor_frame* frame_ = nullptr;
   Rgb background_{192, 192, 192};
