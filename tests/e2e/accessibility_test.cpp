@@ -188,8 +188,9 @@ void CheckTreeAndActions(Desktop& desktop) {
   EXPECT_GE(orbit->extents.x, frame->extents.x);
   EXPECT_LE(orbit->extents.y + orbit->extents.h, frame->extents.y + frame->extents.h);
 
-  // The read-out tells of each change of its text.
-  const auto [heard, listened] = Probe(pid, {"--listen", "object:property-change:accessible-name", "3"});
+  // The read-out tells of each change of its text: over five of its one-second ticks, of which a
+  // busy machine's steady rate may leave some unchanged.
+  const auto [heard, listened] = Probe(pid, {"--listen", "object:property-change:accessible-name", "5"});
   EXPECT_TRUE(listened) << heard;
   std::set<std::string> readings;
   for (const std::string& line : Lines(heard)) {
