@@ -314,11 +314,15 @@ struct HeadlessSway::Pointer {
     if (seat) wl_seat_destroy(seat);
     if (display) wl_display_disconnect(display);
   }
-  bool Click(double x, double y) {
+  bool Move(double x, double y) {
     if (!pointer) return false;
     wl_proxy_marshal(pointer, kMotionAbsolute, time += 10, static_cast<uint32_t>(std::lround(x)),
                      static_cast<uint32_t>(std::lround(y)), kLayoutW, kLayoutH);
     wl_proxy_marshal(pointer, kFrame);
+    return wl_display_roundtrip(display) >= 0;
+  }
+  bool Click(double x, double y) {
+    if (!Move(x, y)) return false;
     for (const uint32_t state : {1u, 0u}) {  // pressed, released
       wl_proxy_marshal(pointer, kButton, time += 10, static_cast<uint32_t>(BTN_LEFT), state);
       wl_proxy_marshal(pointer, kFrame);
@@ -333,6 +337,8 @@ bool HeadlessSway::GivePointer() {
   if (!pointer_) pointer_ = std::make_unique<Pointer>(SocketPath());
   return pointer_->pointer != nullptr;
 }
+
+bool HeadlessSway::MovePointer(double x, double y) { return GivePointer() && pointer_->Move(x, y); }
 
 bool HeadlessSway::Click(double x, double y) { return GivePointer() && pointer_->Click(x, y); }
 

@@ -117,8 +117,9 @@ class HeadlessSway final : public HeadlessCompositor {
   // The headless sway has no input devices: a pointer of the harness's own (wlr-virtual-pointer),
   // which gives the seat a pointer from now on; true when sway took it.
   bool GivePointer();
-  // A click of the left button at a point of the layout, in logical pixels (the two outputs
-  // side by side make it 1920 x 1024), with the pointer given.
+  // The pointer moved to a point of the layout, in logical pixels (the two outputs side by side
+  // make it 1920 x 1024), and a click of its left button there; with the pointer given.
+  bool MovePointer(double x, double y);
   bool Click(double x, double y);
 
  private:

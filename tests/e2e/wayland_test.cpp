@@ -646,6 +646,15 @@ TEST_F(WaylandSway, ItIsDrawnAtTheScaleOfItsOutputWhicheverWayThatChanges) {
   EXPECT_TRUE(app->Running());
 }
 
+// Whether the program's trace shows its pointer entering one of its surfaces.
+bool PointerEntered(const std::string& trace) {
+  for (size_t at = trace.find("wl_pointer@"); at != std::string::npos; at = trace.find("wl_pointer@", at + 1)) {
+    const size_t dot = trace.find('.', at);
+    if (dot != std::string::npos && trace.compare(dot, 7, ".enter(") == 0) return true;
+  }
+  return false;
+}
+
 // sway ends full screen itself (its own command, as its key does): the window is back at its
 // size, and one click on the button goes full screen again.
 TEST_F(WaylandSway, FullScreenEndedByTheCompositorIsFollowedAndOneClickEntersAgain) {
@@ -654,6 +663,14 @@ TEST_F(WaylandSway, FullScreenEndedByTheCompositorIsFollowedAndOneClickEntersAga
   ASSERT_TRUE(sway.Command("[app_id=tellumbra] move position 0 0"));
   ASSERT_TRUE(sway.GivePointer());
   ASSERT_TRUE(WaitUntil([&] { return Traced(*app, ".get_pointer(", 0).has_value(); }, 10s)) << "no pointer taken";
+  // The pointer over the button once the program hears it there: sway may take the program's
+  // new pointer after a move, and then tells it of none until the next.
+  int moves = 0;
+  auto over_button = [&] {
+    sway.MovePointer(36 + (++moves % 2) * 0.5, 30);
+    return WaitUntil([&] { return Traced(*app, ".enter(", 0) && PointerEntered(app->Stderr()); }, 500ms);
+  };
+  ASSERT_TRUE(WaitUntil(over_button, 10s)) << "the program never heard the pointer come";
   ASSERT_TRUE(sway.Click(36, 30));
   std::optional<size_t> full;
   ASSERT_TRUE(WaitUntil([&] { return (full = Traced(*app, ".set_fullscreen(", 0)).has_value(); }, 10s))
