@@ -51,6 +51,13 @@ TEST_F(DesktopMatrix, FullScreenEndedByTheWindowManagerIsFollowedAndOneClickEnte
   const Rect outer = p.Settled();
   p.ClickButton();
   ASSERT_TRUE(WaitUntil([&] { return p.FullScreen(); }, 5s)) << ToString(p.x.ClientRect(p.win));
+  // The program full screen as well: its main view laid out across the screen. A user ends
+  // full screen after that; the manager's end before the program has seen its start (at once,
+  // on a busy machine) would be a race of the test's own.
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto children = p.x.Children(p.win);
+    return !children.empty() && children.front().second.w >= p.x.ScreenWidth();
+  }, 5s)) << "the main view never spanned the screen";
 
   p.x.SetFullScreen(p.win, false);
   EXPECT_TRUE(WaitUntil([&] { return p.x.OuterRect(p.win) == outer && !p.FullScreen(); }, 3s))

@@ -274,7 +274,11 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   // FLTK calls this for the program's own requests and for the server's reports of where the
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
   bool put_back = false;
-  if (placement_ && !applying_ && fl_xevent && fl_xevent->type == ConfigureNotify) {
+  const bool reported = fl_xevent && fl_xevent->type == ConfigureNotify;
+  // Shown over a monitor while full screen is asked: the manager has made it full screen, even
+  // where it has ended that again before the state was read.
+  if (reported && full_screen_asked_ && CoversAMonitor(x, y, w, h)) full_screen_seen_ = true;
+  if (placement_ && !applying_ && reported) {
     switch (Judge(*placement_, ClientOf(*placement_), ControlRect{x, y, w, h}, CoversAMonitor(x, y, w, h),
                   std::chrono::steady_clock::now())) {
       case PlacementReport::kMovedByAnother:

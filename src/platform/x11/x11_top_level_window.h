@@ -118,8 +118,8 @@ class X11TopLevelWindow final : public Fl_Window,
   FirstMomentsCentring centring_;
   bool maximised_ = false;
   bool full_screen_asked_ = false;
-  // The manager has shown the window full screen since it was asked: a state without it now
-  // is the manager's own end of full screen.
+  // The manager has shown the window full screen since it was asked (the state read with it,
+  // or the window reported over a monitor): a state without it now is the manager's own end.
   bool full_screen_seen_ = false;
   FrameExtents frame_before_full_screen_;
   std::optional<Placement> restore_;  // the rectangle to go back to once full screen is left
