@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import browsers
@@ -309,8 +310,19 @@ class PageTest(unittest.TestCase):
                         canvas_w: c.width, canvas_h: c.height, shown_w: v.width, shown_h: v.height};"""
 
     def laid_out(self, what="the window"):
-        """The window's layout once it shows with its view."""
-        return self.wait(lambda: (lambda g: g if g and g["canvas_w"] > 100 else None)(self.script(self.LAYOUT)), what)
+        """The window's layout once it shows with its view and has settled: the same in two
+        readings a quarter of a second apart (a frame's page may take its size, and the window
+        its fit, a moment after the window first shows)."""
+        last = [None]
+
+        def settled():
+            now = self.script(self.LAYOUT)
+            same = now is not None and now["canvas_w"] > 100 and now == last[0]
+            last[0] = now
+            if not same:
+                time.sleep(0.25)
+            return now if same else None
+        return self.wait(settled, what)
 
     @contextlib.contextmanager
     def in_a_frame(self, width, height, allow=' allow="fullscreen"'):
