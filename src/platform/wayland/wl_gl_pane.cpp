@@ -40,7 +40,6 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   // Control
   Layer* OwnLayer() override { return this; }
   void Move(const ControlRect& rect) override {
-    if (rect.width != rect_.width || rect.height != rect_.height) resized_ = true;
     WlControl::Move(rect);
     wl_egl_window_resize(window_, std::max(1, rect.width), std::max(1, rect.height), 0, 0);
   }
@@ -48,11 +47,11 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     return Children().ChildButton(x, y, button, pressed);
   }
   const WlChildMaker* Inner() const override { return &Children(); }
-  // GlPane. A compositor never asks a client to paint again: the one time the picture is owed
-  // anew is when the pane has taken another size (a resize, another scale), as an exposure
-  // asks on X11; a move alone leaves the compositor showing the picture it has.
+  // GlPane. A compositor never asks a client to paint again (it keeps showing the last picture,
+  // and the loop draws the next): the handler is never run. Painting at each new size, as an
+  // exposure would, held the first frame at a new scale back on a busy machine.
   GlSurface& Surface() override { return *this; }
-  void OnPaint(std::function<void()> paint) override { paint_ = std::move(paint); }
+  void OnPaint(std::function<void()>) override {}
   bool Seen() override {
     // Nobody sees the pane while the compositor holds its frame back for long; a pane whose
     // frames the compositor has never answered may simply not be on the screen yet.
@@ -71,9 +70,6 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
 
  protected:
   bool Drawn() const override { return false; }
-  void Repaint() override {
-    if (std::exchange(resized_, false) && paint_) paint_();
-  }
   EGLSurface Drawable() override {
     if (egl_surface_ == EGL_NO_SURFACE) {
       const EGLConfig config = ViewConfig(Layer::connection_.Egl());
@@ -110,8 +106,6 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   wl_egl_window* window_ = nullptr;
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;
-  std::function<void()> paint_;
-  bool resized_ = false;  // since the picture was last asked for
   std::chrono::steady_clock::time_point asked_;
   bool answered_ = false;    // the compositor has answered a frame callback
   bool has_buffer_ = false;  // a frame has been presented

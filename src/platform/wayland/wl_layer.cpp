@@ -111,12 +111,7 @@ void Layer::Restack() {
 }
 
 void Layer::PaintIfDirty() {
-  if (!dirty_) return;
-  if (!Drawn()) {
-    dirty_ = false;
-    Repaint();
-    return;
-  }
+  if (!dirty_ || !Drawn()) return;
   const Area shown = Shown();
   const std::optional<Rgb> plain = viewport_ ? OneColour() : std::nullopt;
   const int w = plain ? 1 : std::max(1, shown.w), h = plain ? 1 : std::max(1, shown.h);

@@ -85,9 +85,6 @@ class Layer : public InputTarget {
   // Whether the program draws the layer (else its contents come from OpenGL), and what it
   // draws, with the origin at the layer's top-left corner.
   virtual bool Drawn() const { return true; }
-  // A layer that OpenGL draws (not Drawn), placed anew (another size, place or scale): its
-  // picture may be owed again.
-  virtual void Repaint() {}
   virtual void DrawContents(cairo_t*) {}
   // A layer of one colour needs no picture of its size: one pixel of it, which the viewport
   // stretches. Nothing when it has to be drawn whole.
