@@ -65,6 +65,13 @@ def on_a_slow_line(driver):
         "offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8})
 
 
+def offline(driver):
+    """Chromium's network for `driver` as none at all."""
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                           {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
 def wait_until(condition, timeout, what):
     deadline = time.monotonic() + timeout
     while True:

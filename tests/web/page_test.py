@@ -421,6 +421,21 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(got[0], 500, "first words at %s ms" % got[0])
             self.assertLessEqual(got[1], 1500, "first frame at %s ms, %d bytes" % (got[1], got[2]))
 
+    def reload_offline(self):
+        """The server stopped, the network gone, the page reloaded: what was kept draws."""
+        self.server.__exit__(None, None, None)
+        self.server = None
+        browsers.offline(self.browser.driver)
+        self.browser.driver.refresh()
+        self.drawn()
+
+    def rewrite(self, path, old, new):
+        """The file at `path` with its first `old` replaced by `new`."""
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace(old, new, 1))
+
     def test_after_one_visit_it_opens_offline_and_chromium_can_install_it(self):
         self.start_in_chromium()
         self.drawn()
@@ -433,13 +448,7 @@ class PageTest(unittest.TestCase):
         kept = """return caches.keys().then(names => Promise.all(names.map(n => caches.open(n).then(c => c.keys()))))
                          .then(lists => lists.reduce((n, l) => n + l.length, 0));"""
         self.wait(lambda: self.script(kept) >= 12, "the files kept", 30)
-        self.server.__exit__(None, None, None)
-        self.server = None
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        driver.refresh()
-        self.drawn()
+        self.reload_offline()
 
     def test_a_new_version_met_online_replaces_the_kept_one(self):
         folder = tempfile.mkdtemp(prefix="tellumbra-page-")
@@ -453,15 +462,10 @@ class PageTest(unittest.TestCase):
         kept = "return caches.keys()"
         first = self.wait(lambda: self.script(kept), "a kept copy", 30)
         # The next version on the server: its page marked, its worker keeping under its own name.
-        with open(os.path.join(folder, "tellumbra.html"), encoding="utf-8") as f:
-            page = f.read()
-        with open(os.path.join(folder, "tellumbra.html"), "w", encoding="utf-8") as f:
-            f.write(page.replace("<head>", '<head><meta name="tellumbra-version" content="next">', 1))
+        self.rewrite(os.path.join(folder, "tellumbra.html"), "<head>", '<head><meta name="tellumbra-version" content="next">')
         with open(os.path.join(folder, "tellumbra-sw.js"), encoding="utf-8") as f:
-            worker = f.read()
-        self.assertIn("'%s'" % first[0], worker)
-        with open(os.path.join(folder, "tellumbra-sw.js"), "w", encoding="utf-8") as f:
-            f.write(worker.replace("'%s'" % first[0], "'tellumbra-next'"))
+            self.assertIn("'%s'" % first[0], f.read())
+        self.rewrite(os.path.join(folder, "tellumbra-sw.js"), "'%s'" % first[0], "'tellumbra-next'")
         marked = "return !!document.querySelector('meta[name=tellumbra-version]')"
         driver.refresh()
         self.drawn()
@@ -471,13 +475,7 @@ class PageTest(unittest.TestCase):
                                            caches.open(names[0]).then(c => c.match('tellumbra.html'))
                                              .then(r => r ? r.text() : '').then(t => t.includes('tellumbra-version')));"""),
                   "the new version kept in place of the old", 30)
-        self.server.__exit__(None, None, None)
-        self.server = None
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        driver.refresh()
-        self.drawn()
+        self.reload_offline()
         self.assertTrue(self.script(marked), "the kept copy not the new page")
 
     def standalone_page(self):
