@@ -20,6 +20,7 @@
 
 #include "main_view_geometry.h"
 #include "wayland_harness.h"
+#include "wayland_trace.h"
 
 namespace e2e {
 namespace {
@@ -229,6 +230,7 @@ TEST(WaylandScaled, AtScale2EveryBufferIsTwiceTheLogicalSizeAndTheSceneIsWhereIt
     return shown.has_value();
   }, 30s)) << "no window of twice the size";
   const std::string trace = app.Stderr();
+  EXPECT_EQ(ViewportFault(trace), "");
   // The strips: buffers of the program's pixels across the client area, shown at the logical
   // size.
   EXPECT_TRUE(HasBufferOfWidth(trace, w)) << "no buffer " << w << " wide";
@@ -296,6 +298,7 @@ TEST(WaylandMutter, LibdecorFramesTheWindowAndF11AndEscapeGoToFullScreenAndBackT
       << "not back at 782 x 577";
   EXPECT_TRUE(WaitUntil([&] { return Traced(app, ".set_max_size(1024, 810)", *back).has_value(); }, 10s))
       << "the maximum not set again (the content's 786 and libdecor's title bar)";
+  EXPECT_EQ(ViewportFault(app.Stderr()), "");
   EXPECT_TRUE(app.Running());
 }
 
@@ -411,6 +414,7 @@ TEST(WaylandKwin, AtScaleOneAndAHalfTheBuffersAreLargerAndTheButtonSwitchesFullS
     const size_t f = t.rfind(".set_fullscreen("), b = t.rfind(".unset_fullscreen(");
     return b != std::string::npos && b > f && t.find(shown_at_size, b) != std::string::npos;
   }, 10s)) << "not windowed at its size after the burst";
+  EXPECT_EQ(ViewportFault(app.Stderr()), "");
   EXPECT_TRUE(app.Running());
 }
 
@@ -578,6 +582,13 @@ class WaylandSway : public ::testing::Test {
       return shown && shown->shown_w == 782 && shown->pixels_w == 782;
     }, 10s)) << Said();
     logical_w = 782;
+  }
+  // Whatever the case did to the window's size and scale, no commit showed a part of a
+  // buffer it did not have.
+  void TearDown() override {
+    if (app) {
+      EXPECT_EQ(ViewportFault(app->Stderr()), "");
+    }
   }
   // The window's own surface, the first that became an xdg_surface.
   std::string Window() {

@@ -20,7 +20,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
         Layer(parent.Wayland(), parent.Scene(), parent.DrawnIn()),
         EglSurface(parent.Wayland()) {
     own_layer_ = this;
-    window_ = wl_egl_window_create(surface_, std::max(1, rect.width), std::max(1, rect.height));
+    egl_w_ = std::max(1, rect.width);
+    egl_h_ = std::max(1, rect.height);
+    window_ = wl_egl_window_create(surface_, egl_w_, egl_h_);
   }
   ~WlGlPane() override {
     DestroyChildren();
@@ -40,7 +42,8 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   Layer* OwnLayer() override { return this; }
   void Move(const ControlRect& rect) override {
     WlControl::Move(rect);
-    wl_egl_window_resize(window_, std::max(1, rect.width), std::max(1, rect.height), 0, 0);
+    // The EGL window takes a new size only as a frame goes out (BeforePresent).
+    size_due_ = std::max(1, rect.width) != egl_w_ || std::max(1, rect.height) != egl_h_;
   }
   bool Button(double x, double y, MouseButton button, bool pressed) override {
     return Children().ChildButton(x, y, button, pressed);
@@ -80,6 +83,21 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     return egl_surface_;
   }
   void BeforePresent() override {
+    if (size_due_) {
+      // EGL hands out buffers of the size the window had when it took the frame's buffer, so
+      // the frame going out now has the old size, and a resize that comes while EGL holds no
+      // buffer may go unnoticed by Mesa's software path, which then goes on with its buffers of
+      // the old size. Resized here, with this frame's buffer held, every later frame has the
+      // new size. This one shows whole: the part cut for the new size may lie outside it, and
+      // a compositor ends the connection for that.
+      const ControlRect r = Rect();
+      egl_w_ = std::max(1, r.width);
+      egl_h_ = std::max(1, r.height);
+      wl_egl_window_resize(window_, egl_w_, egl_h_, 0, 0);
+      ShowWholeBuffer();
+      size_due_ = false;
+      cut_due_ = true;
+    }
     if (frame_done_) return;
     static const wl_callback_listener kDone{[](void* data, wl_callback* cb, uint32_t) {
       auto* self = static_cast<WlGlPane*>(data);
@@ -92,6 +110,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
     asked_ = std::chrono::steady_clock::now();
   }
   void AfterPresent() override {
+    // The next frame has the new size: the part inside the window is cut from it again.
+    if (cut_due_) SetViewport();
+    cut_due_ = false;
     // The pane's first buffer may come after the window's last commit, and a compositor then
     // shows it nowhere (weston 10 repaints nothing for it, and its frames go unanswered): the
     // surface it lies on commits once more now that the pane has something to show.
@@ -103,6 +124,9 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
  private:
   Layer* own_layer_ = nullptr;
   wl_egl_window* window_ = nullptr;
+  int egl_w_ = 1, egl_h_ = 1;  // the EGL window's size
+  bool size_due_ = false;      // the pane has another size than the EGL window
+  bool cut_due_ = false;       // the frame that went out last was shown whole
   EGLSurface egl_surface_ = EGL_NO_SURFACE;
   wl_callback* frame_done_ = nullptr;
   std::chrono::steady_clock::time_point asked_;

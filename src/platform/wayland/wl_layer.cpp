@@ -78,18 +78,7 @@ void Layer::UpdatePlacement() {
     wl_subsurface_set_position(subsurface_, static_cast<int>(std::lround((shown.x - parent.x) / scale)),
                                static_cast<int>(std::lround((shown.y - parent.y) / scale)));
   }
-  if (viewport_ && !shown.Empty()) {
-    if (Drawn()) {
-      wp_viewport_set_source(viewport_, wl_fixed_from_int(-1), wl_fixed_from_int(-1), wl_fixed_from_int(-1),
-                             wl_fixed_from_int(-1));
-    } else {
-      // A view's buffer holds the whole pane: only the part inside the window shows.
-      const Area place = Place();
-      wp_viewport_set_source(viewport_, wl_fixed_from_int(shown.x - place.x), wl_fixed_from_int(shown.y - place.y),
-                             wl_fixed_from_int(shown.w), wl_fixed_from_int(shown.h));
-    }
-    wp_viewport_set_destination(viewport_, LogicalOf(shown.w, scale), LogicalOf(shown.h, scale));
-  }
+  SetViewport();
   // Every layer is opaque (its buffers have no alpha, the views' no alpha bits): the compositor
   // need not blend what lies under it.
   if (!shown.Empty()) {
@@ -99,6 +88,26 @@ void Layer::UpdatePlacement() {
     wl_region_destroy(opaque);
   }
   dirty_ = true;
+}
+
+void Layer::SetViewport() {
+  const Area shown = Shown();
+  if (!viewport_ || shown.Empty()) return;
+  if (Drawn()) {
+    ShowWholeBuffer();
+  } else {
+    // A view's buffer holds the whole pane: only the part inside the window shows.
+    const Area place = Place();
+    wp_viewport_set_source(viewport_, wl_fixed_from_int(shown.x - place.x), wl_fixed_from_int(shown.y - place.y),
+                           wl_fixed_from_int(shown.w), wl_fixed_from_int(shown.h));
+  }
+  wp_viewport_set_destination(viewport_, LogicalOf(shown.w, scene_.scale), LogicalOf(shown.h, scene_.scale));
+}
+
+void Layer::ShowWholeBuffer() {
+  if (!viewport_) return;
+  wp_viewport_set_source(viewport_, wl_fixed_from_int(-1), wl_fixed_from_int(-1), wl_fixed_from_int(-1),
+                         wl_fixed_from_int(-1));
 }
 
 void Layer::Restack() {

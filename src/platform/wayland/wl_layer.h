@@ -90,6 +90,11 @@ class Layer : public InputTarget {
   // stretches. Nothing when it has to be drawn whole.
   virtual std::optional<Rgb> OneColour() const { return std::nullopt; }
 
+  // The viewport's part of the buffer and the logical size it shows at, or the whole buffer:
+  // the surface's own state, which its next commit applies.
+  void SetViewport();
+  void ShowWholeBuffer();
+
   Connection& connection_;
   WindowScene& scene_;
   Layer* parent_;
