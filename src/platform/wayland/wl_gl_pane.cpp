@@ -50,8 +50,7 @@ class WlGlPane final : public WlControl, public WlControlParent<GlPane>, public 
   }
   const WlChildMaker* Inner() const override { return &Children(); }
   // GlPane. A compositor never asks a client to paint again (it keeps showing the last picture,
-  // and the loop draws the next): the handler is never run. Painting at each new size, as an
-  // exposure would, held the first frame at a new scale back on a busy machine.
+  // and the loop draws the next): the handler is never run.
   GlSurface& Surface() override { return *this; }
   void OnPaint(std::function<void()>) override {}
   bool Seen() override {
