@@ -50,10 +50,6 @@ class FirstMomentsCentring {
   std::chrono::steady_clock::time_point until_;
 };
 
-// The program's top-level window as the desktop sees it: the parent of the controls, with its
-// window services (a place on the screen and a wish to stay above other windows among them),
-// and its client and outer sizes (the frame the desktop draws included in the latter).
-//
 // The picture the desktop shows for the window (its title bar, task bar, switcher).
 class WindowIcon {
  public:
@@ -66,6 +62,10 @@ class WindowIcon {
 // The keys the window reacts to as a whole, whichever control has the focus.
 enum class WindowKey { kF11, kEscape };
 
+// The program's top-level window as the desktop sees it: the parent of the controls, with its
+// window services (a place on the screen and a wish to stay above other windows among them),
+// and its client and outer sizes (the frame the desktop draws included in the latter).
+//
 // Closing through the window manager asks the owner; the Escape key never closes the window:
 // like F11, it is handed to the owner's key handler, and does nothing without one.
 class TopLevelWindow : public virtual ControlParent {

@@ -122,8 +122,8 @@ class WindowServices {
   virtual void EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) = 0;
   // Back to the window it was on entering: the outer rectangle `back_to` (what the placer's
   // OuterRect said then; a desktop that places the window itself puts it back its own way, and
-  // is given nothing), its frame and its commands. Asked only while full screen, also when the desktop has ended full screen itself
-  // already.
+  // is given nothing), its frame and its commands. Asked only while full screen, also when the
+  // desktop has ended full screen itself already.
   virtual void LeaveFullScreen(const WindowRect& back_to) = 0;
 
   // True while a switch holds the views' drawing back (a DrawingHold on drawing_held_), so

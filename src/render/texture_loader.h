@@ -15,7 +15,6 @@ class SizeOverflowError : public std::runtime_error {
 
 constexpr const char* kLoadErrorPrefix = "Fehler beim Laden:";
 
-
 // Reads one bitmap file into gl.BitmapHandle, gl.BitmapHeader and gl.PixelBytes, as 24-bit
 // blue-green-red rows from the bottom up, each padded to 4 bytes. On failure shows
 // "Fehler beim Laden:" + path, leaves the header and the rows as they were, and returns false.

@@ -39,6 +39,7 @@ void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWi
     window.LeaveFullScreen(state.SavedWindowRect);
   }
 }
+
 void FollowDesktop(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    platform::DesktopChange change) {
   switch (change) {

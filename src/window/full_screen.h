@@ -15,9 +15,9 @@ VbBool IsFullScreen(const WindowServiceState& state);
 void KeepAbove(WindowServiceState& state, platform::WindowServices* TargetWindow);
 
 // Enters (Enable true) or leaves full screen. Entering covers exactly the monitor that holds
-// the window (of state.Desktop's). Either switch ends keeping the window above. On entering, KeepClose true leaves the close command among the window's
-// commands, false removes it with the rest. A request for the mode already in force does
-// nothing at all.
+// the window (of state.Desktop's). Either switch ends keeping the window above. On entering,
+// KeepClose true leaves the close command among the window's commands, false removes it with
+// the rest. A request for the mode already in force does nothing at all.
 void SetFullScreen(WindowServiceState& state, platform::WindowServices* TargetWindow,
                    VbBool Enable, VbBool KeepClose);
 

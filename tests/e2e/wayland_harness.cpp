@@ -331,7 +331,7 @@ struct HeadlessSway::Pointer {
   }
 };
 
-HeadlessSway::~HeadlessSway() { pointer_.reset(); }
+HeadlessSway::~HeadlessSway() = default;  // here, where the pointer's type is complete
 
 bool HeadlessSway::GivePointer() {
   if (!pointer_) pointer_ = std::make_unique<Pointer>(SocketPath());

@@ -107,9 +107,9 @@ void NullWindowServices::SetTopmost(bool above) {
 void NullWindowServices::EnterFullScreen(const std::optional<platform::MonitorRect>& monitor, bool keep_close) {
   // Where the program does not say, the desktop's first monitor.
   const platform::MonitorRect m =
-      monitor ? *monitor : desktop_monitors ? desktop_monitors->front() : platform::MonitorRect{0, 0, 1280, 1024, true};
-  intents.push_back(std::string(monitor ? "" : "(the desktop's) ") + "full screen on " + std::to_string(m.x) + "," + std::to_string(m.y) + " " +
-                    std::to_string(m.width) + "x" + std::to_string(m.height) +
+      monitor ? *monitor : desktop_monitors ? desktop_monitors->front() : NullPlatform::OneMonitor().front();
+  intents.push_back(std::string(monitor ? "" : "(the desktop's) ") + "full screen on " + std::to_string(m.x) + "," +
+                    std::to_string(m.y) + " " + std::to_string(m.width) + "x" + std::to_string(m.height) +
                     (keep_close ? " keeping close" : ""));
   drawing_held_ = true;
   resized_while_held = false;

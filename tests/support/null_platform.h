@@ -156,16 +156,16 @@ class NullGlPane final : public NullControl, public NullChildMaker, public platf
 
 class NullTopLevelWindow;
 
-// The window services of NullTopLevelWindow, as a desktop that does what it is asked at once:
-// full screen puts the window over the monitor without its frame and back where it was with
-// it, and the size limits hold the user's drags. Each intent is logged in `intents`.
 // Which abilities this desktop has; tests take them away.
 struct NullAbilities {
   bool position = true;    // a Placer
-  bool keep_above = true;  // an Above
+  bool keep_above = true;  // a Topmost
   bool icon = true;        // an Icon
 };
 
+// The window services of NullTopLevelWindow, as a desktop that does what it is asked at once:
+// full screen puts the window over the monitor without its frame and back where it was with
+// it, and the size limits hold the user's drags. Each intent is logged in `intents`.
 class NullWindowServices final : public platform::WindowServices,
                                  public platform::WindowPlacer,
                                  public platform::WindowTopmost {

@@ -37,14 +37,14 @@ struct Output {
   int scale = 1;
 };
 
-// What gets the seat's input: the surface under the pointer or with the keyboard focus
-// belongs to one of these, found through the surface's user data.
 class SurfaceScale;
 
 // Round trips to wait for a frame's first configure: libdecor makes a frame's toplevel once its
 // plugin is ready, which takes a few of them.
 constexpr int kConfigureRoundTrips = 50;
 
+// What gets the seat's input: the surface under the pointer or with the keyboard focus
+// belongs to one of these, found through the surface's user data.
 class InputTarget {
  public:
   virtual ~InputTarget() = default;

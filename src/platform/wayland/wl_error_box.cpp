@@ -174,7 +174,9 @@ void WlErrorBox::ShowError(const std::string& text) {
   wl_surface_commit(box.Surface());
   // libdecor makes a frame's toplevel once its plugin is ready: the box becomes the main
   // window's child once both have theirs, which their first configures tell.
-  for (int i = 0; i < kConfigureRoundTrips && (!box.configured || (owner_ && !owner_->Configured())); ++i) connection_.Sync();
+  for (int i = 0; i < kConfigureRoundTrips && (!box.configured || (owner_ && !owner_->Configured())); ++i) {
+    connection_.Sync();
+  }
   if (owner_ && owner_->DecorFrame()) libdecor_frame_set_parent(frame, owner_->DecorFrame());
   connection_.SetModal(&box);
   while (!box.done) {

@@ -22,7 +22,6 @@ struct WindowListeners {
   static void Close(libdecor_frame*, void* data) { Of(data).NotifyClose(); }
   static void Commit(libdecor_frame*, void* data) { wl_surface_commit(Of(data).Surface()); }
   static void Dismiss(libdecor_frame*, const char*, void*) {}
-
 };
 
 namespace {

@@ -119,7 +119,7 @@ class WlTopLevelWindow final : private SceneHolder,
   WindowState state_;
   std::optional<OuterSizeLimits> limits_;
   std::optional<SurfaceScale> scale_;  // made with the surface
-  bool restacked_ = false;                 // the layers put above libdecor's surfaces
+  bool restacked_ = false;             // the layers put above libdecor's surfaces
 };
 
 }  // namespace platform::wayland

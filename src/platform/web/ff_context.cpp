@@ -16,7 +16,6 @@ namespace {
 // OpenGL 1.1's names that WebGL lacks.
 constexpr unsigned kModelviewMode = 0x1700, kProjectionMode = 0x1701;
 constexpr unsigned kLighting = 0x0B50, kColourMaterial = 0x0B57, kLight0 = 0x4000, kNormalize = 0x0BA1;
-constexpr int kGlLights = 8;  // GL_LIGHT0 to GL_LIGHT7, of which the layer lights the first kLights
 constexpr unsigned kAmbient = 0x1200, kDiffuse = 0x1201, kSpecular = 0x1202, kPosition = 0x1203;
 constexpr unsigned kEmission = 0x1600, kShininess = 0x1601, kAmbientAndDiffuse = 0x1602;
 constexpr unsigned kQuads = 0x0007, kQuadStrip = 0x0008, kPolygon = 0x0009;

@@ -17,7 +17,8 @@
 
 namespace platform::web {
 
-constexpr int kLights = 3;
+constexpr int kLights = 3;    // the lights the layer lights
+constexpr int kGlLights = 8;  // GL_LIGHT0 to GL_LIGHT7: the rest switched, never lit
 
 struct Light {
   bool on = false;
@@ -98,7 +99,7 @@ class FixedFunction {
   std::array<Light, kLights> lights_;
   Material material_;
   bool lighting_ = false, colour_material_ = false, texturing_ = false, normalize_ = false;
-  std::array<bool, 8 - kLights> other_lights_{};  // switched, never lit
+  std::array<bool, kGlLights - kLights> other_lights_{};  // switched, never lit
   std::vector<Texture> textures_;  // name n is textures_[n - 1]
   unsigned bound_ = 0;
   unsigned error_ = 0;

@@ -8,7 +8,6 @@ namespace platform::web {
 
 namespace {
 
-
 int Colour(Rgb c) { return Packed(c.r, c.g, c.b); }
 int Face(FontFace f) { return f == FontFace::kArialBold ? 1 : 0; }
 

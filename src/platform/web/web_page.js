@@ -16,7 +16,6 @@ mergeInto(LibraryManager.library, {
     wake: null,
     // Files fetched before the program asked for them, by address: each a promise of its bytes.
     fetched: {},
-    // A file larger than this is refused: no picture of the program's comes near it.
     init: function() {
       // The pictures are fetched now, all together, while the code is still arriving; the
       // program reads them in its own order.
@@ -57,9 +56,8 @@ mergeInto(LibraryManager.library, {
       var here = window.location.href.split('#')[0].split('?')[0];
       return here.substring(0, here.lastIndexOf('/'));
     },
-    // A file's bytes, or null when there is none: the one fetched already if it was, else
-    // fetched now.
-    // A file's bytes, or null for none, or for more than `largest` bytes.
+    // A file's bytes, or null when there is none or it has more than `largest` bytes: the one
+    // fetched already if it was, else fetched now.
     fetchFile: function(address, largest) {
       var kept = TellumbraPage.fetched[address];
       if (kept) {
@@ -70,8 +68,8 @@ mergeInto(LibraryManager.library, {
     },
     // A file as the page's folder keeps it: compressed beside it (NAME.gz), which a server that
     // compresses nothing sends small, inflated here; else as it is. A server may send the .gz
-    // inflated already: then it is taken as it comes.
-    // The pictures fetched before the program asks are held to the largest it ever reads.
+    // inflated already: then it is taken as it comes. No more than `largest` bytes are read;
+    // the pictures fetched before the program asks are held to the largest it ever reads.
     fetchNow: function(address, largest) {
       if (largest === undefined) largest = TellumbraShared.kLargestFetch;
       function inflate(bytes) {

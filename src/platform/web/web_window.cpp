@@ -124,7 +124,8 @@ void WebTopLevelWindow::CentreOn(const MonitorRect& monitor) {
 }
 
 WindowRect WebTopLevelWindow::OuterRect() {
-  const int left = tellumbra_window_metric(element_, kLeftMetric), top = tellumbra_window_metric(element_, kTopMetric);
+  const int left = tellumbra_window_metric(element_, kLeftMetric);
+  const int top = tellumbra_window_metric(element_, kTopMetric);
   return WindowRect{left, top, left + ClientWidth(), top + ClientHeight()};
 }
 

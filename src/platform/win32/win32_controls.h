@@ -118,8 +118,8 @@ class Win32Placed : public virtual Control {
 HFONT FontFor(FontFace face, int pixels);
 inline COLORREF ColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
-// A hidden window with a GL surface of its own, for a view that draws offscreen.
-// A pane for a view, in the parent window; a hidden window for a view that is read back.
+// A pane for a view, in the parent window; a hidden window with a GL surface of its own, for
+// a view that draws offscreen and is read back.
 std::unique_ptr<GlPane> MakeGlPane(const ControlRect& rect, HWND parent);
 std::unique_ptr<OffscreenSurface> MakeHiddenGlSurface(int w, int h);
 

@@ -58,7 +58,8 @@ WindowTopmost* Win32WindowServices::Topmost() { return &window_; }
 void Win32WindowServices::EnterFullScreen(const std::optional<MonitorRect>& monitor, bool keep_close) {
   const HWND hwnd = window_.Hwnd();
   const DrawingHold hold(drawing_held_, LockScreenUpdates, UnlockScreenUpdates);
-  const MonitorRect m = monitor ? *monitor : MonitorRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true};
+  const MonitorRect m =
+      monitor ? *monitor : MonitorRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true};
   SavedWindowStyle = GetWindowLongPtrW(hwnd, GWL_STYLE);
   // Without caption and sizing border the window is also a pop-up: Windows holds any other
   // window's placement to the size limits, and full screen would stop at the largest size.

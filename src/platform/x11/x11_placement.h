@@ -46,8 +46,9 @@ inline PlacementReport Judge(Placement& p, const ControlRect& want, const Contro
   // switches come in (the full-screen rectangle, or that rectangle cut to the size limits at its
   // corner); they are no one's move.
   constexpr int kFartherThanAFrame = 100;
-  if (p.reached && (std::abs(got.left - want.left) > kFartherThanAFrame || std::abs(got.top - want.top) > kFartherThanAFrame) &&
-      !covers_monitor) {
+  const bool far = std::abs(got.left - want.left) > kFartherThanAFrame ||
+                   std::abs(got.top - want.top) > kFartherThanAFrame;
+  if (p.reached && far && !covers_monitor) {
     return PlacementReport::kMovedByAnother;
   }
   // Shifted a little at its own size while the placement holds: the window manager fitted its

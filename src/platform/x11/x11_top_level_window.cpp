@@ -275,11 +275,14 @@ void X11TopLevelWindow::resize(int x, int y, int w, int h) {
   // window is (ConfigureNotify); only a report says that a placement has been carried out.
   bool put_back = false;
   const bool reported = fl_xevent && fl_xevent->type == ConfigureNotify;
+  const bool judged = placement_ && !applying_ && reported;
+  // The monitors are read from the server: only for a report that needs them.
+  const bool over_monitor = (judged || (reported && full_screen_asked_)) && CoversAMonitor(x, y, w, h);
   // Shown over a monitor while full screen is asked: the manager has made it full screen, even
   // where it has ended that again before the state was read.
-  if (reported && full_screen_asked_ && CoversAMonitor(x, y, w, h)) full_screen_seen_ = true;
-  if (placement_ && !applying_ && reported) {
-    switch (Judge(*placement_, ClientOf(*placement_), ControlRect{x, y, w, h}, CoversAMonitor(x, y, w, h),
+  if (reported && full_screen_asked_ && over_monitor) full_screen_seen_ = true;
+  if (judged) {
+    switch (Judge(*placement_, ClientOf(*placement_), ControlRect{x, y, w, h}, over_monitor,
                   std::chrono::steady_clock::now())) {
       case PlacementReport::kMovedByAnother:
         placement_.reset();  // and not put back when the frame changes next

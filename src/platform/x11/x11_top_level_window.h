@@ -82,11 +82,6 @@ class X11TopLevelWindow final : public Fl_Window,
   void EnterFullScreenState(const MonitorRect& monitor);
   void LeaveFullScreenState(int x, int y, int w, int h);
   bool InFullScreenState() const { return full_screen_asked_; }
-  // The outer rectangle the window is on its way to: the one to come back to from full
-  // screen, until the window manager has let go of the state and the window has got there.
-  // A switch made meanwhile starts from there, not from the full-screen rectangle the window
-  // still has.
-  std::optional<WindowRect> Destination() const;
 
   void show() override;
   void hide() override;
@@ -104,6 +99,11 @@ class X11TopLevelWindow final : public Fl_Window,
   void StateChanged();
   void PlaceCentred(const MonitorRect& monitor);
   bool CoversAMonitor(int x, int y, int w, int h) const;
+  // The outer rectangle the window is on its way to: the one to come back to from full
+  // screen, until the window manager has let go of the state and the window has got there.
+  // A switch made meanwhile starts from there, not from the full-screen rectangle the window
+  // still has.
+  std::optional<WindowRect> Destination() const;
 
   // The client area that gives the placement's outer rectangle with the frame the window has.
   ControlRect ClientOf(const Placement& placement) const;

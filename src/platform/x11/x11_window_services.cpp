@@ -24,7 +24,6 @@ void SendRequests() {
 
 }  // namespace
 
-
 void X11WindowServices::ReadOwnHints() {
   if (hints_read_ || !window_.shown()) return;
   const Property32 v(fl_display, fl_xid(&window_), MotifHintsAtom(), AnyPropertyType, 5);
