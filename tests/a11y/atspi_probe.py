@@ -42,11 +42,18 @@ def describe(node, depth, out):
         actions = ",".join(a.getName(i) for i in range(a.nActions))
     except NotImplementedError:
         actions = ""
-    try:
-        text = node.queryText().getText(0, -1)
-    except NotImplementedError:
-        text = ""
-    out.append("\t".join(["  " * depth + node.getRoleName(), node.name, node.description,
+    # The name and the text as they are at one moment: each is a call of its own, and a label
+    # may change between them (the read-out, every second), so the text is taken again until
+    # the name is the same before and after it.
+    for _ in range(5):
+        name = node.name
+        try:
+            text = node.queryText().getText(0, -1)
+        except NotImplementedError:
+            text = ""
+        if node.name == name:
+            break
+    out.append("\t".join(["  " * depth + node.getRoleName(), name, node.description,
                           ",".join(states), extents, actions, text]))
     for child in node:
         describe(child, depth + 1, out)
