@@ -88,7 +88,7 @@ class WebPlatform final : public Platform {
   }
   std::unique_ptr<TopLevelWindow> CreateTopLevelWindow(int w, int h, const std::string& title,
                                                        const std::string&) override {
-    return std::make_unique<WebTopLevelWindow>(events_, tellumbra_window_create(w, h, title.c_str()));
+    return std::make_unique<WebTopLevelWindow>(events_, tellumbra_window_create(w, h, title.c_str()), w, h);
   }
   std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int w, int h) override {
     return std::make_unique<WebOffscreenSurface>(tellumbra_offscreen_create(w, h));

@@ -7,12 +7,15 @@
 
 namespace platform::web {
 
-WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element)
+WebTopLevelWindow::WebTopLevelWindow(EventTable& events, int element, int client_w, int client_h)
     : MadeControlParent(events, element), events_(events), element_(element), ratio_(tellumbra_page_ratio()) {
   events_.Listen(element_, [this](const PageEvent& e) { Heard(e); });
   page_listener_ = events_.ListenToPage([this](const PageEvent& e) { Heard(e); });
-  designed_w_ = least_w_ = ClientWidth() / ratio_;
-  designed_h_ = least_h_ = ClientHeight() / ratio_;
+  // The size it was made at, not the size its element is laid out at: a frame's page in its
+  // first moments may lay it out at nothing (seen as a window 0 pixels wide, held at its least
+  // size and overflowing the frame for good).
+  designed_w_ = least_w_ = client_w / ratio_;
+  designed_h_ = least_h_ = client_h / ratio_;
 }
 
 WebTopLevelWindow::~WebTopLevelWindow() {

@@ -19,7 +19,8 @@ class WebTopLevelWindow final : public MadeControlParent<TopLevelWindow, WebChil
                                 public WindowServices,
                                 public WindowPlacer {
  public:
-  WebTopLevelWindow(EventTable& events, int element);
+  // element: the window's element, made at a client size of client_w x client_h pixels.
+  WebTopLevelWindow(EventTable& events, int element, int client_w, int client_h);
   ~WebTopLevelWindow() override;
 
   WindowServices& Services() override { return *this; }
